@@ -48,11 +48,18 @@ public:
         }
     }
 
-    // Any callable. `owner`, when given, is held weakly like a member delegate's target.
+    // Any callable. (A capture-less lambda alone converts to a free function instead, and compares
+    // equal to that function.)
     template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F&, Args...> &&
                                                 !std::is_same_v<std::decay_t<F>, Delegate> &&
                                                 !std::is_convertible_v<F, R (*)(Args...)>>>
-    Delegate(F&& f, const Object* owner = nullptr)
+    Delegate(F&& f)
+        : _call(std::forward<F>(f)), _kind(Kind::Callable), _target(nullptr), _id(NextId()) {}
+
+    // Any callable, capture-less or not, whose `owner` is held weakly like a member delegate's target.
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F&, Args...> &&
+                                                !std::is_same_v<std::decay_t<F>, Delegate>>>
+    Delegate(F&& f, const Object* owner)
         : _call(std::forward<F>(f)), _kind(Kind::Callable), _target(nullptr), _id(NextId()) {
         if (owner) _liveness = owner->GetLiveness();
     }

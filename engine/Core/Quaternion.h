@@ -64,8 +64,11 @@ struct Quaternion {
         float r22 = 1 - 2 * (q.x * q.x + q.y * q.y);
         constexpr float toDeg = 57.2957795f;
         float ex, ey, ez;
-        if (std::fabs(r12) < 0.99999f) {
-            ex = std::asin(std::clamp(-r12, -1.0f, 1.0f));
+        // cos(x) read from the entries that carry it, not from 1 - r12^2, which loses it to rounding
+        // near the lock. Only when it is really gone are y and z merged (into y, with z = 0).
+        float cosX = std::sqrt(r02 * r02 + r22 * r22);
+        if (cosX > 1e-4f) {
+            ex = std::atan2(-r12, cosX);
             ey = std::atan2(r02, r22);
             ez = std::atan2(r10, r11);
         } else {

@@ -12,6 +12,14 @@ namespace Engine {
 // Persistent integers and strings in one JSON file under the data directory. Every write is durable
 // when the call returns (temporary file, flush, rename). A file that cannot be read is moved aside
 // (never overwritten) with an error line, and the store starts empty.
+//
+// File format (prefs.json): {"ints": {"key": 3, ...}, "strings": {"key": "text", ...}}. A key lives
+// in one of the two maps only: setting it with the other type moves it. Reading a key through the
+// other type's getter answers the default. Anything else in the file (other members, values of the
+// wrong type, integers beyond 32 bits, a key in both maps) makes the file unreadable, so it is kept
+// aside rather than silently dropping what we do not understand.
+//
+// Safe from any thread; writes are serialised per store.
 class KeyValueStore {
 public:
     static constexpr const char* FileName = "prefs.json";
@@ -19,7 +27,9 @@ public:
     explicit KeyValueStore(std::filesystem::path dataDirectory);
 
     // The process-wide store the game uses. Open() replaces it (the runner and tests call it);
-    // Instance() opens the default data directory on first use when nobody opened one.
+    // Instance() opens Application::PersistentDataPath() on first use when nobody opened one.
+    // A store that Open() replaced stays valid until exit, so a reference fetched just before the
+    // switch never dangles (it just no longer is the process store).
     static KeyValueStore& Open(const std::filesystem::path& dataDirectory);
     static KeyValueStore& Instance();
     static std::filesystem::path DefaultDataDirectory();  // $XDG_DATA_HOME/korvanta or ~/.local/share/korvanta
@@ -35,13 +45,22 @@ public:
     const std::filesystem::path& Directory() const { return _directory; }
     std::filesystem::path FilePath() const { return _directory / FileName; }
 
+    // Drops the process-wide store (the next Instance() opens the default directory again).
+    // Called by the engine reset between tests.
+    static void CloseInstance();
+
 private:
     void Read();
     void Write() const;
+    void MoveAside(const std::string& reason);
+    void RemoveStaleTemporaries() const;
 
     std::filesystem::path _directory;
     mutable std::mutex _mutex;
     std::map<std::string, std::variant<int, std::string>> _values;
+    // Set when an unreadable file could not be moved aside: writing would destroy it, so the
+    // store then keeps its values in memory only.
+    bool _persistBlocked = false;
 };
 
 }  // namespace Engine

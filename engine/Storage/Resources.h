@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "engine/Storage/ScriptableObject.h"
 
@@ -26,7 +27,10 @@ public:
     // of an unregistered class or not a T.
     template <class T>
     static T* Load(const std::string& name) {
-        return dynamic_cast<T*>(LoadObject(name));
+        ScriptableObject* asset = LoadObject(name);
+        T* typed = dynamic_cast<T*>(asset);
+        if (asset && !typed) ReportWrongClass(name, *asset, typeid(T));
+        return typed;
     }
     static ScriptableObject* LoadObject(const std::string& name);
 
@@ -39,6 +43,13 @@ public:
 
     // Destroys every loaded asset (their Refs read null): for tests that need fresh editor values.
     static void UnloadAll();
+
+    // What the engine reset between tests does: UnloadAll and back to the default content root.
+    // Registered classes stay (they are registered once per process).
+    static void Reset();
+
+private:
+    static void ReportWrongClass(const std::string& name, const ScriptableObject& asset, const std::type_info& wanted);
 };
 
 }  // namespace Engine

@@ -1,0 +1,153 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace Korvanta::App {
+
+namespace {
+
+enum class OptionId { Headless, Frames, Seconds, DataDir, Seed, Services, LogLevel, Status, Help };
+
+struct OptionSpec {
+    std::string_view name;
+    OptionId id;
+    bool takesValue;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--headless", OptionId::Headless, false}, {"--frames", OptionId::Frames, true},
+    {"--seconds", OptionId::Seconds, true},    {"--data-dir", OptionId::DataDir, true},
+    {"--seed", OptionId::Seed, true},          {"--services", OptionId::Services, true},
+    {"--log-level", OptionId::LogLevel, true}, {"--status", OptionId::Status, false},
+    {"--help", OptionId::Help, false},
+};
+
+const OptionSpec* FindOption(std::string_view name) {
+    for (const OptionSpec& o : kOptions)
+        if (o.name == name) return &o;
+    return nullptr;
+}
+
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// Applies one option's value; answers an error text or "" when it is fine.
+std::string Apply(const OptionSpec& spec, std::string_view value, RunOptions& o) {
+    switch (spec.id) {
+        case OptionId::Headless: o.headless = true; return "";
+        case OptionId::Status: o.status = true; return "";
+        case OptionId::Help: o.help = true; return "";
+        case OptionId::Frames: {
+            long long n = 0;
+            if (value.starts_with('+') || !ParseWhole(value, n) || n < 0)
+                return "--frames needs a whole number of frames >= 0, got " + Quote(value);
+            o.frames = n;
+            return "";
+        }
+        case OptionId::Seconds: {
+            double s = 0;
+            if (value.starts_with('+') || !ParseWhole(value, s) || !std::isfinite(s) || s < 0)
+                return "--seconds needs a number of seconds >= 0, got " + Quote(value);
+            o.seconds = s;
+            return "";
+        }
+        case OptionId::Seed: {
+            int n = 0;
+            if (value.starts_with('+') || !ParseWhole(value, n))
+                return "--seed needs a whole number from -2147483648 to 2147483647, got " + Quote(value);
+            o.seed = n;
+            return "";
+        }
+        case OptionId::DataDir:
+            if (value.empty()) return "--data-dir needs a directory";
+            o.dataDir = std::filesystem::path(std::string(value));
+            return "";
+        case OptionId::Services:
+            if (value.empty()) return "--services needs a file";
+            o.servicesFile = std::filesystem::path(std::string(value));
+            return "";
+        case OptionId::LogLevel: {
+            if (value == "info") o.logLevel = Engine::LogLevel::Info;
+            else if (value == "warning") o.logLevel = Engine::LogLevel::Warning;
+            else if (value == "error") o.logLevel = Engine::LogLevel::Error;
+            else return "--log-level needs info, warning or error, got " + Quote(value);
+            return "";
+        }
+    }
+    return "unhandled option " + Quote(spec.name);
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(std::span<const std::string_view> args) {
+    ParseResult result;
+    std::set<OptionId> seen;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        const OptionSpec* spec = FindOption(name);
+        if (!spec) {
+            result.error = arg.starts_with("-") ? "unknown option " + Quote(arg)
+                                                : "unexpected argument " + Quote(arg);
+            return result;
+        }
+        if (!seen.insert(spec->id).second) {
+            result.error = std::string(spec->name) + " given more than once";
+            return result;
+        }
+        std::string_view value;
+        if (spec->takesValue) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                result.error = std::string(spec->name) + " needs a value";
+                return result;
+            }
+        } else if (inlineValue) {
+            result.error = std::string(spec->name) + " takes no value";
+            return result;
+        }
+        result.error = Apply(*spec, value, result.options);
+        if (!result.error.empty()) return result;
+    }
+    return result;
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return ParseCommandLine(std::span<const std::string_view>(args));
+}
+
+std::string UsageText() {
+    return "Usage: korvanta --headless [options]\n"
+           "  --headless          run without a window on a virtual clock (required for now)\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --data-dir DIR      keep saved progress and service records in DIR\n"
+           "  --seed N            seed of the game's random numbers (default 0)\n"
+           "  --services FILE     service stand-in settings to use over content/data/services.json\n"
+           "  --log-level LEVEL   lowest log level written: info, warning or error (default info)\n"
+           "  --status            print one JSON object describing the run when it ends\n"
+           "  --help              print this text\n"
+           "Without --frames or --seconds the run goes on until interrupted.\n";
+}
+
+}  // namespace Korvanta::App

@@ -1,0 +1,129 @@
+#include "app/Runner.h"
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "content/Content.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Random.h"
+#include "engine/Runtime/Application.h"
+#include "engine/Runtime/FrameLoop.h"
+#include "engine/Runtime/Time.h"
+#include "engine/Scenes/SceneManager.h"
+#include "engine/Services/ServiceConfig.h"
+#include "engine/Storage/KeyValueStore.h"
+
+namespace Korvanta::App {
+
+namespace {
+
+constexpr int BootSceneBuildIndex = 0;  // "First"
+
+std::atomic<bool> g_interrupted{false};
+
+extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
+
+// Ctrl-C or a termination request ends the run after the current frame, so --status still reports.
+class InterruptGuard {
+public:
+    InterruptGuard() {
+        g_interrupted.store(false);
+        _previousInt = std::signal(SIGINT, OnInterrupt);
+        _previousTerm = std::signal(SIGTERM, OnInterrupt);
+    }
+    ~InterruptGuard() {
+        std::signal(SIGINT, _previousInt);
+        std::signal(SIGTERM, _previousTerm);
+    }
+    InterruptGuard(const InterruptGuard&) = delete;
+    InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+private:
+    void (*_previousInt)(int);
+    void (*_previousTerm)(int);
+};
+
+bool LimitReached(const RunOptions& options, long long framesRun) {
+    if (options.frames && framesRun >= *options.frames) return true;
+    if (options.seconds && Engine::Time::GameTimeAsDouble() >= *options.seconds) return true;
+    return false;
+}
+
+nlohmann::ordered_json Status(long long framesRun, long errors) {
+    nlohmann::ordered_json status;
+    status["frames"] = framesRun;
+    status["gameTime"] = Engine::Time::GameTimeAsDouble();
+    status["realTime"] = Engine::Time::RealtimeSinceStartup();
+    nlohmann::ordered_json scenes = nlohmann::ordered_json::array();
+    for (int i = 0; i < Engine::SceneManager::SceneCount(); ++i) scenes.push_back(Engine::SceneManager::GetSceneAt(i).Name());
+    status["openScenes"] = scenes;
+    status["activeScene"] = Engine::SceneManager::GetActiveScene().Name();
+    status["errors"] = errors;
+    return status;
+}
+
+}  // namespace
+
+int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    ParseResult parsed = ParseCommandLine(argc, argv);
+    if (!parsed.Ok()) {
+        err << "korvanta: " << parsed.error << " (see --help)\n";
+        return ExitUsage;
+    }
+    if (parsed.options.help) {
+        out << UsageText();
+        return ExitOk;
+    }
+    if (!parsed.options.headless) {
+        err << "korvanta: this build has no window yet; run it with --headless\n";
+        return ExitUsage;
+    }
+    return RunHeadless(parsed.options, out, err);
+}
+
+int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    Engine::Log::SetMinimumLevel(options.logLevel);
+    const long errorsBefore = Engine::Log::ErrorCount();
+
+    std::filesystem::path dataDir = options.dataDir ? *options.dataDir : Engine::KeyValueStore::DefaultDataDirectory();
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec || !std::filesystem::is_directory(dataDir)) {
+        err << "korvanta: cannot use data directory '" << dataDir.string() << "': "
+            << (ec ? ec.message() : "not a directory") << "\n";
+        return ExitFailure;
+    }
+    Engine::Application::SetPersistentDataPath(dataDir);
+    Engine::KeyValueStore::Open(dataDir);
+
+    Engine::ServiceConfig::LoadDefaults();
+    if (options.servicesFile && !Engine::ServiceConfig::LoadOverride(*options.servicesFile)) {
+        err << "korvanta: cannot use services file '" << options.servicesFile->string() << "'\n";
+        return ExitUsage;
+    }
+
+    Engine::Random::InitState(options.seed);
+    Engine::FrameLoop::SetClockMode(Engine::ClockMode::Virtual);
+    Engine::FrameLoop::SetFrameDelta(std::nullopt);
+
+    Content::RegisterAll();
+    Engine::SceneManager::LoadSceneAsync(BootSceneBuildIndex, Engine::LoadSceneMode::Single);
+
+    InterruptGuard interrupts;
+    long long framesRun = 0;
+    while (!LimitReached(options, framesRun) && !Engine::Application::QuitRequested() && !g_interrupted.load()) {
+        Engine::FrameLoop::RunFrame();
+        ++framesRun;
+    }
+
+    if (options.status) out << Status(framesRun, Engine::Log::ErrorCount() - errorsBefore).dump() << "\n";
+    out.flush();
+    return ExitOk;
+}
+
+}  // namespace Korvanta::App

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "app/CommandLine.h"
+
+namespace Korvanta::App {
+
+// Exit codes of the runner.
+constexpr int ExitOk = 0;
+constexpr int ExitFailure = 1;  // the run could not start (content or data directory unusable)
+constexpr int ExitUsage = 2;    // bad command line, or a mode this build does not offer
+
+// Parses the command line and runs the game; the whole of main(). Status JSON goes to `out`,
+// usage errors to `err`, log lines to the engine log (stderr).
+int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+// Boots the game headless from "First" and runs it until a limit is reached; writes the status
+// object to `out` when asked. Leaves the engine's global state as the run ended.
+int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace Korvanta::App

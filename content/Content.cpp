@@ -1,0 +1,22 @@
+#include "content/Content.h"
+
+#include "content/Scenes/FirstScene.h"
+#include "content/Scenes/GarageScene.h"
+#include "content/Scenes/MainMenuScene.h"
+#include "content/Scenes/RacingScene.h"
+#include "engine/Addressables/Addressables.h"
+#include "engine/Scenes/SceneManager.h"
+#include "korvanta/Core/GlobalSceneManager.h"
+#include "korvanta/ScriptableObjects/RegisterDataAssetClasses.h"
+
+namespace Content {
+
+void RegisterAll() {
+    Korvanta::RegisterDataAssetClasses();
+    Engine::SceneManager::Register(Korvanta::GlobalSceneManager::FirstScene, BuildFirstScene, 0);
+    Engine::SceneManager::Register(Korvanta::GlobalSceneManager::MainScene, BuildMainMenuScene, 1);
+    Engine::SceneManager::Register(Korvanta::GlobalSceneManager::RacingScene, BuildRacingScene, 2);
+    Engine::Addressables::RegisterScene(GarageSceneKey, BuildGarageScene);
+}
+
+}  // namespace Content

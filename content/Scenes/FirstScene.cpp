@@ -1,0 +1,57 @@
+#include "content/Scenes/FirstScene.h"
+
+#include "engine/Objects/SceneObject.h"
+#include "engine/Storage/Resources.h"
+#include "korvanta/Analytics/AnalyticsManager.h"
+#include "korvanta/Core/GlobalAudioManager.h"
+#include "korvanta/Core/GlobalInputManager.h"
+#include "korvanta/Core/GlobalManager.h"
+#include "korvanta/Core/GlobalSceneManager.h"
+#include "korvanta/Core/GlobalSettingsManager.h"
+#include "korvanta/Core/ReferenceManager.h"
+#include "korvanta/Core/TimeManager.h"
+#include "korvanta/Helper/CoroutineHelper.h"
+#include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
+#include "korvanta/ScriptableObjects/GeneralProjectSettingsSO.h"
+#include "korvanta/ThirdParty/ThirdPartyManager.h"
+#include "korvanta/UI/GlobalUIManager.h"
+#include "korvanta/UI/LoadingUIController.h"
+
+namespace Content {
+
+namespace {
+
+template <class T>
+T* AddChildWith(Engine::SceneObject& root, const char* name) {
+    return Engine::SceneObject::Create(name, root.GetTransform())->AddComponent<T>();
+}
+
+}  // namespace
+
+void BuildFirstScene(Engine::Scene) {
+    using namespace Korvanta;
+    Engine::SceneObject* root = Engine::SceneObject::Create("GlobalManager");
+    auto* refs = root->AddComponent<ReferenceManager>();
+    auto* routines = root->AddComponent<Helper::CoroutineHelper>();
+
+    refs->SetGeneralProjectSettingsSO(Engine::Resources::Load<GeneralProjectSettingsSO>("GeneralProjectSettingsSO"));
+    refs->SetActiveRaceHolder(Engine::Resources::Load<ActiveRaceHolderSO>("ActiveRaceHolderSO"));
+    refs->SetCoroutineHelper(routines);
+    refs->SetAnalyticsManager(AddChildWith<AnalyticsManager>(*root, "AnalyticsManager"));
+    refs->SetThirdPartyManager(AddChildWith<ThirdPartyManager>(*root, "ThirdPartyManager"));
+    refs->SetGlobalSceneManager(AddChildWith<GlobalSceneManager>(*root, "GlobalSceneManager"));
+    refs->SetTimeManager(AddChildWith<TimeManager>(*root, "TimeManager"));
+    refs->SetGlobalInputManager(AddChildWith<GlobalInputManager>(*root, "GlobalInputManager"));
+    refs->SetGlobalAudioManager(AddChildWith<GlobalAudioManager>(*root, "GlobalAudioManager"));
+    refs->SetGlobalSettingsManager(AddChildWith<GlobalSettingsManager>(*root, "GlobalSettingsManager"));
+
+    Engine::SceneObject* ui = Engine::SceneObject::Create("GlobalUI", root->GetTransform());
+    refs->SetGlobalUIManager(ui->AddComponent<GlobalUIManager>());
+    refs->SetLoadingUIController(AddChildWith<LoadingUIController>(*ui, "LoadingPopup"));
+
+    // Added last so that every component above exists when its Awake starts the game; Awake order
+    // does not matter to it, as it only calls the managers' explicit Init operations.
+    root->AddComponent<GlobalManager>()->referenceManager = refs;
+}
+
+}  // namespace Content

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/Scenes/Scene.h"
+
+namespace Content {
+
+// The boot scene: the persistent root "GlobalManager" with the reference manager, the routine runner
+// and one child per global manager, all linked through the reference manager.
+void BuildFirstScene(Engine::Scene scene);
+
+}  // namespace Content

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/Scenes/Scene.h"
+
+namespace Content {
+
+// The garage ("Showroom"), addressable content under Content::GarageSceneKey: its root announces
+// itself to the main menu when enabled.
+void BuildGarageScene(Engine::Scene scene);
+
+}  // namespace Content

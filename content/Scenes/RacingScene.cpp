@@ -1,0 +1,12 @@
+#include "content/Scenes/RacingScene.h"
+
+#include "engine/Objects/SceneObject.h"
+#include "korvanta/InRace/RacingManager.h"
+
+namespace Content {
+
+void BuildRacingScene(Engine::Scene) {
+    Engine::SceneObject::Create("RacingManager")->AddComponent<Korvanta::RacingManager>();
+}
+
+}  // namespace Content

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/Scenes/Scene.h"
+
+namespace Content {
+
+// The racing scene: the race flow's root. The tracks arrive as addressable scenes once races exist.
+void BuildRacingScene(Engine::Scene scene);
+
+}  // namespace Content

@@ -1,0 +1,7 @@
+#include "engine/Storage/ScriptableObject.h"
+
+namespace Engine {
+
+void ScriptableObject::LoadEditorValues(const nlohmann::json&) {}
+
+}  // namespace Engine

@@ -1,0 +1,7 @@
+#include "korvanta/Common/FloatVariable.h"
+
+namespace Korvanta::Common {
+
+void FloatVariable::ApplyChange(float amount) { SetValue(Value() + amount); }
+
+}  // namespace Korvanta::Common

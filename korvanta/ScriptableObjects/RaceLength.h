@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Korvanta {
+
+enum class RaceLength { Short = 0, Long = 1 };
+
+}  // namespace Korvanta

@@ -1,0 +1,57 @@
+#include "korvanta/ScriptableObjects/VehicleDatabaseSO.h"
+
+#include "korvanta/ScriptableObjects/EditorValues.h"
+
+namespace Korvanta {
+
+void VehicleDatabaseSO::WatchedAnAd() { ++watchedAdCount; }
+
+void VehicleDatabaseSO::SetUnlockStatus(bool value) {
+    isUnlocked = value;
+    // The unlock report (AnalyticsManager.LogCarUnlock with car_unlocked, once per device through the
+    // analytics record) belongs to the analytics fan-out, which does not offer it yet.
+}
+
+void VehicleDatabaseSO::SetToDefaultValues() {
+    SaveableScriptableObject::SetToDefaultValues();
+    watchedAdCount = 0;
+    isUnlocked = false;
+}
+
+const SaveContract<VehicleDatabaseSO>& VehicleDatabaseSO::SaveMembers() {
+    static const auto contract = SaveContract<VehicleDatabaseSO>()
+                                     .Include(SaveableScriptableObject::SaveMembers())
+                                     .Bool("iu", &VehicleDatabaseSO::isUnlocked, SaveWrite::WhenNotDefault)
+                                     .Int("wa", &VehicleDatabaseSO::watchedAdCount, SaveWrite::WhenNotDefault);
+    return contract;
+}
+
+SaveJson VehicleDatabaseSO::WriteSaveJson() const { return SaveMembers().Write(*this); }
+
+void VehicleDatabaseSO::ReadSaveJson(const nlohmann::json& data, SaveReadContext& context) {
+    SaveMembers().Read(*this, data, context);
+}
+
+void VehicleDatabaseSO::LoadEditorValues(const nlohmann::json& data) {
+    SaveableScriptableObject::LoadEditorValues(data);
+    EditorValues values(*this, data);
+    values.Read("carName", carName);
+    values.Read("assetReference", assetReference);
+    values.Read("carDefaultThumbnail", carDefaultThumbnail);
+    values.ReadEnum("vehicleBodyType", vehicleBodyType,
+                    {{"B", Korvanta::VehicleBodyType::B},
+                     {"C", Korvanta::VehicleBodyType::C},
+                     {"D", Korvanta::VehicleBodyType::D},
+                     {"SUV", Korvanta::VehicleBodyType::SUV},
+                     {"Van", Korvanta::VehicleBodyType::Van},
+                     {"Truck", Korvanta::VehicleBodyType::Truck}});
+    values.Read("requiredAdCountToUnlock", requiredAdCountToUnlock);
+    values.ReadEnum("cameraDistanceType", cameraDistanceType,
+                    {{"Close", Korvanta::CameraDistanceType::Close},
+                     {"Mid", Korvanta::CameraDistanceType::Mid},
+                     {"Far", Korvanta::CameraDistanceType::Far}});
+    values.Read("manualCameraDistance", manualCameraDistance);
+    values.Read("cameraDistance", cameraDistance);
+}
+
+}  // namespace Korvanta

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using Korvanta::App::ParseCommandLine;
+using Korvanta::App::ParseResult;
+
+ParseResult Parse(std::vector<std::string_view> args) {
+    return ParseCommandLine(std::span<const std::string_view>(args));
+}
+
+TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
+    ParseResult r = Parse({"--headless", "--frames", "200", "--seconds=2.5", "--data-dir", "/tmp/k",
+                           "--seed=42", "--services", "svc.json", "--log-level", "warning", "--status"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    const auto& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 200);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/k"));
+    EXPECT_EQ(o.seed, 42);
+    EXPECT_EQ(o.servicesFile, std::filesystem::path("svc.json"));
+    EXPECT_EQ(o.logLevel, Engine::LogLevel::Warning);
+    EXPECT_TRUE(o.status);
+    EXPECT_FALSE(o.help);
+}
+
+TEST(CommandLine, DefaultsLeaveTheRunUnlimited) {
+    ParseResult r = Parse({"--headless"});
+    ASSERT_TRUE(r.Ok());
+    EXPECT_FALSE(r.options.frames);
+    EXPECT_FALSE(r.options.seconds);
+    EXPECT_FALSE(r.options.dataDir);
+    EXPECT_FALSE(r.options.servicesFile);
+    EXPECT_EQ(r.options.seed, 0);
+    EXPECT_EQ(r.options.logLevel, Engine::LogLevel::Info);
+    EXPECT_FALSE(r.options.status);
+}
+
+TEST(CommandLine, RefusesBadInputWithOneLineNamingTheCulprit) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string mention;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"-f"}, "-f"},
+        {{"stray"}, "stray"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "-3"}, "-3"},
+        {{"--frames", "+3"}, "+3"},
+        {{"--frames", "12x"}, "12x"},
+        {{"--frames", "1.5"}, "1.5"},
+        {{"--frames="}, "--frames"},
+        {{"--frames", "99999999999999999999999"}, "9999"},
+        {{"--frames", "--status"}, "--status"},
+        {{"--seconds", "-0.5"}, "-0.5"},
+        {{"--seconds", "nan"}, "nan"},
+        {{"--seconds", "inf"}, "inf"},
+        {{"--seconds", "abc"}, "abc"},
+        {{"--seed", "2147483648"}, "2147483648"},
+        {{"--seed", "0x10"}, "0x10"},
+        {{"--log-level", "debug"}, "debug"},
+        {{"--log-level", "INFO"}, "INFO"},
+        {{"--data-dir="}, "--data-dir"},
+        {{"--services="}, "--services"},
+        {{"--status=yes"}, "--status"},
+        {{"--frames", "1", "--frames", "2"}, "--frames"},
+    };
+    for (const Case& c : cases) {
+        ParseResult r = Parse(c.args);
+        std::string shown;
+        for (auto a : c.args) shown += std::string(a) + " ";
+        EXPECT_FALSE(r.Ok()) << shown;
+        EXPECT_NE(r.error.find(c.mention), std::string::npos) << shown << "-> " << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << shown;
+    }
+}
+
+TEST(CommandLine, AcceptsZeroLimitsAndSeedsAtTheEndsOfTheirRange) {
+    ParseResult r = Parse({"--frames", "0", "--seconds", "0", "--seed", "2147483647"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.options.frames, 0);
+    EXPECT_EQ(r.options.seconds, 0.0);
+    EXPECT_EQ(r.options.seed, 2147483647);
+    ParseResult negative = Parse({"--seed", "-2147483648"});
+    ASSERT_TRUE(negative.Ok()) << negative.error;
+    EXPECT_EQ(negative.options.seed, -2147483648LL);
+}
+
+TEST(CommandLine, ArgvFormSkipsTheProgramName) {
+    const char* argv[] = {"korvanta", "--help"};
+    ParseResult r = ParseCommandLine(2, argv);
+    ASSERT_TRUE(r.Ok());
+    EXPECT_TRUE(r.options.help);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Runner.h"
+#include "engine/Core/Log.h"
+#include "engine/Testing/Harness.h"
+#include "engine/Testing/LogCapture.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    std::vector<Engine::Testing::LogCapture::Line> log;
+};
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::path(KORVANTA_BINARY_DIR) / "test-data" / "Runner" / info->name();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+    }
+    void TearDown() override { Engine::Log::SetMinimumLevel(Engine::LogLevel::Info); }
+
+    // One run of the runner in this process, on a fresh engine.
+    RunResult Run(std::vector<std::string> args) {
+        Engine::Testing::Harness harness;
+        Engine::Testing::LogCapture capture;
+        std::vector<const char*> argv = {"korvanta"};
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        RunResult r;
+        r.exitCode = Korvanta::App::RunMain(static_cast<int>(argv.size()), argv.data(), out, err);
+        r.out = out.str();
+        r.err = err.str();
+        r.log = capture.Lines();
+        return r;
+    }
+
+    std::vector<std::string> Headless(std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--headless", "--status", "--data-dir", dataDir.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+
+    static nlohmann::json StatusOf(const RunResult& r) {
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+        return nlohmann::json::parse(r.out);
+    }
+
+    std::filesystem::path dataDir;
+};
+
+TEST_F(Runner, TwoHundredFramesReachTheMainMenuAndGarageWithTheBootSceneClosed) {
+    RunResult r = Run(Headless({"--frames", "200"}));
+    ASSERT_EQ(r.exitCode, Korvanta::App::ExitOk) << r.err;
+    nlohmann::json s = StatusOf(r);
+    EXPECT_EQ(s["frames"], 200);
+    EXPECT_NEAR(s["gameTime"].get<double>(), 200.0 / 61.0, 1e-3);
+    EXPECT_NEAR(s["realTime"].get<double>(), 200.0 / 61.0, 1e-3);
+    EXPECT_EQ(s["openScenes"], nlohmann::json::array({"MainMenu", "Garage"}));
+    EXPECT_EQ(s["activeScene"], "Garage");
+    EXPECT_EQ(s["errors"], 0);
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "services.jsonl")) << "the service record goes to --data-dir";
+}
+
+TEST_F(Runner, AConsentErrorIsLoggedOnceAndTheMainMenuStillOpens) {
+    std::filesystem::path services = dataDir / "offline.json";
+    std::ofstream(services) << R"({"consent": {"answer": "error", "errorText": "no network"}})";
+    RunResult r = Run(Headless({"--frames", "200", "--services", services.string()}));
+    ASSERT_EQ(r.exitCode, Korvanta::App::ExitOk) << r.err;
+    nlohmann::json s = StatusOf(r);
+    EXPECT_EQ(s["openScenes"], nlohmann::json::array({"MainMenu", "Garage"}));
+    EXPECT_EQ(s["errors"], 1);
+    std::vector<std::string> errors;
+    for (const auto& line : r.log)
+        if (line.level == Engine::LogLevel::Error) errors.push_back(line.text);
+    EXPECT_EQ(errors, std::vector<std::string>{"Error no network"});
+}
+
+TEST_F(Runner, SecondsCountGameTimeAndTheSameOptionsGiveTheSameRun) {
+    RunResult first = Run(Headless({"--seconds", "1", "--seed", "7"}));
+    RunResult second = Run(Headless({"--seconds", "1", "--seed", "7"}));
+    ASSERT_EQ(first.exitCode, Korvanta::App::ExitOk) << first.err;
+    nlohmann::json s = StatusOf(first);
+    EXPECT_GE(s["gameTime"].get<double>(), 1.0);
+    EXPECT_LT(s["gameTime"].get<double>(), 1.0 + 1.0 / 61.0 + 1e-9);
+    EXPECT_EQ(s["frames"], 61);
+    EXPECT_EQ(first.out, second.out);
+}
+
+TEST_F(Runner, UsageProblemsGiveOneLineAndExitCodeTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mention;
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "ten"}, "ten"},
+        {{"--headless", "--speed", "2"}, "--speed"},
+        {{"--frames", "10"}, "--headless"},
+        {{"--headless", "--frames", "1", "--services", (dataDir / "missing.json").string()}, "missing.json"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Run(c.args);
+        SCOPED_TRACE(c.mention);
+        EXPECT_EQ(r.exitCode, Korvanta::App::ExitUsage);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+TEST_F(Runner, HelpListsTheOptionsOnStandardOutput) {
+    RunResult r = Run({"--help"});
+    EXPECT_EQ(r.exitCode, Korvanta::App::ExitOk);
+    for (const char* option : {"--headless", "--frames", "--seconds", "--data-dir", "--seed", "--services", "--log-level", "--status"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    EXPECT_TRUE(r.err.empty());
+}
+
+}  // namespace

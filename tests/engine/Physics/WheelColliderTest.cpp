@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "PhysicsFixtures.h"
+#include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/Rigidbody.h"
+
+using namespace PhysicsTest;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+void RunFor(Engine::Testing::Harness& h, float seconds) { h.StepFixed(static_cast<int>(std::lround(seconds / kDt))); }
+
+// Suspension travel in use, from the wheel's reported pose.
+float Compression(const Car& car, int i) {
+    Engine::WheelCollider* w = car.wheels[i];
+    Vector3 pos;
+    Quaternion rot;
+    w->GetWorldPose(pos, rot);
+    Vector3 top = w->GetTransform()->TransformPoint(w->Center());
+    return w->SuspensionDistance() - (top - pos).Magnitude();
+}
+
+struct Counter : Engine::Component {
+    int enters = 0;
+    void OnCollisionEnter(const Engine::Collision&) override { ++enters; }
+};
+
+}  // namespace
+
+TEST(WheelFrictionCurve, ShapeThroughExtremumAndAsymptote) {
+    Engine::WheelFrictionCurve c{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+    struct Case {
+        float slip, value;
+    } cases[] = {{0.0f, 0.0f}, {0.4f, 1.0f}, {0.8f, 0.5f}, {3.0f, 0.5f}, {-0.4f, -1.0f}, {0.6f, 0.75f}};
+    for (const Case& k : cases) EXPECT_NEAR(c.Evaluate(k.slip), k.value, 1e-5f) << "slip " << k.slip;
+    // Zero slope at the peak: just either side of it the curve is lower.
+    EXPECT_LT(c.Evaluate(0.39f), 1.0f);
+    EXPECT_LT(c.Evaluate(0.41f), 1.0f);
+    EXPECT_NEAR(c.Evaluate(0.39f), 1.0f, 1e-3f);
+    c.stiffness = 0.5f;
+    EXPECT_NEAR(c.Evaluate(0.4f), 0.5f, 1e-6f);
+    c.stiffness = 0.0f;
+    EXPECT_EQ(c.Evaluate(0.4f), 0.0f);
+}
+
+TEST(CarScenario, SettlesOnItsSpringsAndStaysStill) {
+    Engine::Testing::Harness h;
+    Ground(0.0f);
+    CarSpec spec;
+    Car car = BuildCar({0, Car::RestHeight(spec) + 0.1f, 0}, spec);
+    RunFor(h, 3.0f);
+    // Each spring carries a quarter of the weight: compression beyond the target = W / 4 / k.
+    const float expected = spec.mass * kG / 4.0f / spec.spring;  // 0.0841 m
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(car.wheels[i]->IsGrounded());
+        EXPECT_NEAR(Compression(car, i) - spec.target * spec.suspension, expected, 0.05f * expected) << "wheel " << i;
+        Engine::WheelHit hit;
+        ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit));
+        EXPECT_NEAR(hit.force, spec.mass * kG / 4.0f, 0.05f * spec.mass * kG / 4.0f);
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    }
+    const Vector3 start = car.Position();
+    RunFor(h, 10.0f);
+    EXPECT_LT((car.Position() - start).Magnitude(), 0.01f);
+}
+
+TEST(CarScenario, BrakesHoldOnTenDegreeSlopeAndFreeWheelsRoll) {
+    struct Case {
+        float brake;   // N·m per wheel
+        bool holds;
+    } cases[] = {{1500.0f, true}, {0.0f, false}};
+    for (const Case& k : cases) {
+        Engine::Testing::Harness h;
+        const float pitch = -10.0f;  // nose up the slope: +Z climbs
+        Ground(0.0f, pitch);
+        CarSpec spec;
+        Quaternion q = Quaternion::Euler(pitch, 0, 0);
+        Car car = BuildCar(q * Vector3{0, Car::RestHeight(spec) + 0.05f, 0}, spec, q);
+        car.Brake(k.brake);
+        RunFor(h, 2.0f);
+        const Vector3 start = car.Position();
+        RunFor(h, 5.0f);
+        const float moved = (car.Position() - start).Magnitude();
+        if (k.holds) {
+            EXPECT_LT(moved, 0.02f) << "brake " << k.brake;
+        } else {
+            // Rolling freely, g sin 10° = 1.7 m/s^2 over 5 s would be 21 m; wheel inertia takes a little.
+            EXPECT_GT(moved, 15.0f) << "brake " << k.brake;
+        }
+    }
+}
+
+TEST(CarScenario, AcceleratesAtDriveForceOverMassThenRollsAtMatchingRpm) {
+    Engine::Testing::Harness h;
+    Ground(0.0f);
+    CarSpec spec;
+    Car car = BuildCar({0, Car::RestHeight(spec), 0}, spec);
+    RunFor(h, 1.0f);
+    const float torque = 500.0f;  // N·m on each rear wheel
+    car.Motor(torque);
+    RunFor(h, 2.0f);
+    const float expectedAccel = 2.0f * torque / spec.radius / spec.mass;  // 2.38 m/s^2
+    EXPECT_NEAR(car.ForwardSpeed() / 2.0f, expectedAccel, 0.10f * expectedAccel);
+    EXPECT_GT(car.wheels[2]->Rpm(), 0.0f);
+
+    car.Motor(0.0f);
+    RunFor(h, 1.0f);
+    const float v = car.ForwardSpeed();
+    const float expectedRpm = v / (2.0f * kPi * spec.radius) * 60.0f;
+    for (auto* w : car.wheels) EXPECT_NEAR(w->Rpm(), expectedRpm, 0.02f * expectedRpm);
+}
+
+TEST(CarScenario, StrongBrakingLocksTheWheelsAndSlidesAtTheAsymptote) {
+    Engine::Testing::Harness h;
+    Ground(0.0f);
+    CarSpec spec;
+    Car car = BuildCar({0, Car::RestHeight(spec), 0}, spec);
+    RunFor(h, 0.5f);
+    car.body->SetVelocity({0, 0, 20.0f});
+    for (auto* w : car.wheels) w->SetMotorTorque(0.0f);
+    RunFor(h, 0.5f);  // wheels spin up to the road
+    const float v0 = car.ForwardSpeed();
+    car.Brake(5000.0f);
+    RunFor(h, 1.0f);
+    for (auto* w : car.wheels) EXPECT_EQ(w->Rpm(), 0.0f);
+    Engine::WheelHit hit;
+    ASSERT_TRUE(car.wheels[0]->GetGroundHit(hit));
+    EXPECT_NEAR(hit.forwardSlip, -1.0f, 0.05f);
+    // Locked wheels slide on the asymptote value of the forward curve: deceleration 0.5 g.
+    const float decel = (v0 - car.ForwardSpeed()) / 1.0f;
+    EXPECT_NEAR(decel, 0.5f * kG, 0.15f * 0.5f * kG);
+}
+
+TEST(CarScenario, LowSpeedTurnRadiusIsWheelbaseOverTanSteer) {
+    Engine::Testing::Harness h;
+    Ground(0.0f);
+    CarSpec spec;
+    Car car = BuildCar({0, Car::RestHeight(spec), 0}, spec);
+    RunFor(h, 0.5f);
+    const float steer = 15.0f;  // degrees
+    car.Steer(steer);
+    // Hold about 3 m/s with a little drive against the tyres' scrub.
+    for (int i = 0; i < 400; ++i) {
+        float v = car.ForwardSpeed();
+        car.Motor(v < 3.0f ? 150.0f : 0.0f);
+        h.StepFixed(1);
+    }
+    const float yawRate = car.body->AngularVelocity().y;  // rad/s
+    const float radius = car.Speed() / std::fabs(yawRate);
+    const float expected = spec.wheelbase / std::tan(steer * kPi / 180.0f);  // 9.70 m
+    EXPECT_GT(yawRate, 0.0f);  // steering right turns right (positive about +Y)
+    EXPECT_NEAR(radius, expected, 0.15f * expected);
+}
+
+TEST(CarScenario, CarriedByAKinematicPlatform) {
+    Engine::Testing::Harness h;
+    auto* platformObj = Engine::SceneObject::Create("Platform");
+    platformObj->GetTransform()->SetPosition({0, -0.5f, 0});
+    auto* pbox = platformObj->AddComponent<Engine::BoxCollider>();
+    pbox->SetSize({20, 1, 20});
+    auto* platform = platformObj->AddComponent<Engine::Rigidbody>();
+    platform->SetIsKinematic(true);
+    CarSpec spec;
+    Car car = BuildCar({0, Car::RestHeight(spec), 0}, spec);
+    car.Brake(2000.0f);
+    RunFor(h, 1.0f);
+    // Speeds up gently (0.3 g, well inside the tyres' grip) to 1 m/s sideways and 2 m/s forwards.
+    const Vector3 cruise{1.0f, 0.0f, 2.0f};  // m/s
+    const Vector3 offset0 = car.Position() - platformObj->GetTransform()->Position();
+    for (int i = 0; i < 200; ++i) {
+        const float ramp = std::min(1.0f, (i + 1) * kDt / (cruise.Magnitude() / (0.3f * kG)));
+        platform->MovePosition(platformObj->GetTransform()->Position() + cruise * (ramp * kDt));
+        h.StepFixed(1);
+    }
+    const Vector3 offset = car.Position() - platformObj->GetTransform()->Position();
+    EXPECT_GT(platformObj->GetTransform()->Position().z, 7.0f);
+    EXPECT_LT((offset - offset0).Magnitude(), 0.05f);
+    EXPECT_NEAR(car.body->Velocity().x, cruise.x, 0.05f);
+    EXPECT_NEAR(car.body->Velocity().z, cruise.z, 0.05f);
+}
+
+TEST(CarScenario, LandsFromTwoMetresWithoutTheBodyTouching) {
+    Engine::Testing::Harness h;
+    Ground(0.0f);
+    CarSpec spec;
+    Car car = BuildCar({0, Car::RestHeight(spec) + 2.0f, 0}, spec);
+    auto* counter = car.root->AddComponent<Counter>();
+    float lowest = 1e9f;
+    for (int i = 0; i < 200; ++i) {
+        h.StepFixed(1);
+        lowest = std::min(lowest, car.Position().y);
+    }
+    EXPECT_EQ(counter->enters, 0);
+    // Body bottom (0.2 m below the origin) never reached the ground.
+    EXPECT_GT(lowest - 0.2f, 0.0f);
+    EXPECT_NEAR(car.Position().y, Car::RestHeight(spec), 0.01f);
+}
+
+TEST(CarScenario, SameDriveTwiceGivesIdenticalPoses) {
+    auto drive = [] {
+        Engine::Testing::Harness h;
+        Ground(0.0f);
+        Car car = BuildCar({0, Car::RestHeight(CarSpec{}) + 0.3f, 0});
+        std::vector<float> trace;
+        for (int i = 0; i < 300; ++i) {
+            car.Motor(i < 150 ? 800.0f : 0.0f);
+            car.Steer(i > 100 ? 20.0f : 0.0f);
+            car.Brake(i > 250 ? 3000.0f : 0.0f);
+            h.StepFixed(1);
+            Vector3 p = car.Position();
+            Quaternion q = car.body->Rotation();
+            trace.insert(trace.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+        }
+        return trace;
+    };
+    const std::vector<float> a = drive();
+    const std::vector<float> b = drive();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "value " << i;
+}
+
+TEST(WheelCollider, AirborneDrivenWheelSpinsUpFreely) {
+    Engine::Testing::Harness h;
+    CarSpec spec;
+    Car car = BuildCar({0, 50.0f, 0}, spec);
+    car.body->SetUseGravity(false);
+    for (auto* w : car.wheels) w->SetWheelDampingRate(0.0f);
+    car.Motor(100.0f);
+    RunFor(h, 1.0f);
+    // omega = T t / (0.5 m r^2)
+    const float inertia = 0.5f * spec.wheelMass * spec.radius * spec.radius;
+    const float expectedRpm = 100.0f * 1.0f / inertia * 60.0f / (2.0f * kPi);
+    EXPECT_FALSE(car.wheels[2]->IsGrounded());
+    EXPECT_NEAR(car.wheels[2]->Rpm(), expectedRpm, 0.01f * expectedRpm);
+    EXPECT_EQ(car.wheels[0]->Rpm(), 0.0f);  // not driven
+}
+
+TEST(WheelCollider, RayIgnoresTriggersAndLayersThatDoNotMeet) {
+    struct Case {
+        const char* what;
+        bool trigger;
+        int groundLayer;
+        bool grounded;
+    } cases[] = {{"plain ground", false, 0, true}, {"trigger ground", true, 0, false}, {"ignored layer", false, 9, false}};
+    for (const Case& k : cases) {
+        Engine::Testing::Harness h;
+        Engine::Physics::IgnoreLayerCollision(0, 9);
+        auto* g = Ground(0.0f);
+        g->SetIsTrigger(k.trigger);
+        g->GetSceneObject()->SetLayer(k.groundLayer);
+        // A kinematic car: the model still casts and poses its wheels but pushes nothing.
+        Car car = BuildCar({0, Car::RestHeight(CarSpec{}), 0});
+        car.body->SetIsKinematic(true);
+        RunFor(h, 0.1f);
+        EXPECT_EQ(car.wheels[0]->IsGrounded(), k.grounded) << k.what;
+        EXPECT_NEAR(car.Position().y, Car::RestHeight(CarSpec{}), 1e-5f) << k.what;
+    }
+}
+
+TEST(WheelCollider, DisabledWheelCastsNothingAndCarriesNothing) {
+    Engine::Testing::Harness h;
+    Ground(0.0f);
+    Car car = BuildCar({0, Car::RestHeight(CarSpec{}), 0});
+    for (auto* w : car.wheels) w->SetEnabled(false);
+    RunFor(h, 2.0f);
+    for (auto* w : car.wheels) EXPECT_FALSE(w->IsGrounded());
+    Engine::WheelHit hit;
+    EXPECT_FALSE(car.wheels[0]->GetGroundHit(hit));
+    // With no suspension the body box (bottom 0.2 m below the origin) rests on the ground.
+    EXPECT_NEAR(car.Position().y, 0.2f, 0.02f);
+}

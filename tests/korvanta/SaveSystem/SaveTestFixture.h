@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/Storage/KeyValueStore.h"
+#include "engine/Storage/Resources.h"
+#include "engine/Testing/LogCapture.h"
+#include "korvanta/ScriptableObjects/RegisterDataAssetClasses.h"
+
+namespace SaveTesting {
+
+// Every test gets its own store directory and fresh data assets loaded from the real content files.
+class SaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        _directory = std::filesystem::temp_directory_path() /
+                     ("korvanta-save-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(_directory);
+        Engine::KeyValueStore::Open(_directory);
+        Engine::Resources::UnloadAll();
+        Korvanta::RegisterDataAssetClasses();
+    }
+
+    void TearDown() override {
+        Engine::Resources::UnloadAll();
+        Engine::KeyValueStore::CloseInstance();
+        std::filesystem::remove_all(_directory);
+    }
+
+    static Engine::KeyValueStore& Store() { return Engine::KeyValueStore::Instance(); }
+
+    // A new store object on the same directory: what the next start of the game reads.
+    void Restart() {
+        Engine::KeyValueStore::Open(_directory);
+        Engine::Resources::UnloadAll();
+        Korvanta::RegisterDataAssetClasses();
+    }
+
+    const std::filesystem::path& Directory() const { return _directory; }
+
+    Engine::Testing::LogCapture log;
+
+private:
+    std::filesystem::path _directory;
+};
+
+}  // namespace SaveTesting
