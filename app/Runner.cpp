@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -47,6 +48,21 @@ private:
     void (*_previousInt)(int);
     void (*_previousTerm)(int);
 };
+
+// The service settings log why a file is unusable; that reason goes into the runner's one usage
+// line instead of a second line on stderr.
+bool LoadServicesOverride(const std::filesystem::path& file, std::string& reason) {
+    bool consoleWasOn = Engine::Log::ConsoleEnabled();
+    Engine::Log::SetConsoleEnabled(false);
+    int sink = Engine::Log::AddSink([&reason](Engine::LogLevel level, const std::string& line) {
+        if (level == Engine::LogLevel::Error && reason.empty()) reason = line;
+    });
+    bool ok = Engine::ServiceConfig::LoadOverride(file);
+    Engine::Log::RemoveSink(sink);
+    Engine::Log::SetConsoleEnabled(consoleWasOn);
+    if (!ok && reason.empty()) reason = "unreadable";
+    return ok;
+}
 
 bool LimitReached(const RunOptions& options, long long framesRun) {
     if (options.frames && framesRun >= *options.frames) return true;
@@ -96,15 +112,18 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     if (ec || !std::filesystem::is_directory(dataDir)) {
         err << "korvanta: cannot use data directory '" << dataDir.string() << "': "
             << (ec ? ec.message() : "not a directory") << "\n";
-        return ExitFailure;
+        return ExitUsage;
     }
     Engine::Application::SetPersistentDataPath(dataDir);
     Engine::KeyValueStore::Open(dataDir);
 
     Engine::ServiceConfig::LoadDefaults();
-    if (options.servicesFile && !Engine::ServiceConfig::LoadOverride(*options.servicesFile)) {
-        err << "korvanta: cannot use services file '" << options.servicesFile->string() << "'\n";
-        return ExitUsage;
+    if (options.servicesFile) {
+        std::string reason;
+        if (!LoadServicesOverride(*options.servicesFile, reason)) {
+            err << "korvanta: cannot use services file '" << options.servicesFile->string() << "': " << reason << "\n";
+            return ExitUsage;
+        }
     }
 
     Engine::Random::InitState(options.seed);

@@ -8,8 +8,8 @@ namespace Korvanta::App {
 
 // Exit codes of the runner.
 constexpr int ExitOk = 0;
-constexpr int ExitFailure = 1;  // the run could not start (content or data directory unusable)
-constexpr int ExitUsage = 2;    // bad command line, or a mode this build does not offer
+constexpr int ExitUsage = 2;  // bad command line (also an unusable data directory or services file),
+                              // or a mode this build does not offer
 
 // Parses the command line and runs the game; the whole of main(). Status JSON goes to `out`,
 // usage errors to `err`, log lines to the engine log (stderr).

@@ -64,19 +64,20 @@ OurCar BuildOurCar(Vector3 at) {
     return car;
 }
 
-// Keeps the car circling at about 15 m/s so every step does the full work (grounded, slipping).
+// Keeps the car circling at about 10 m/s so every step does the full work (grounded, slipping).
 void Drive(OurCar& car) {
     const float v = car.body->Velocity().Magnitude();
     car.wheels[0]->SetSteerAngle(8.0f);
     car.wheels[1]->SetSteerAngle(8.0f);
-    car.wheels[2]->SetMotorTorque(v < 15.0f ? 600.0f : 0.0f);
-    car.wheels[3]->SetMotorTorque(v < 15.0f ? 600.0f : 0.0f);
+    car.wheels[2]->SetMotorTorque(v < 10.0f ? 600.0f : 0.0f);
+    car.wheels[3]->SetMotorTorque(v < 10.0f ? 600.0f : 0.0f);
 }
 
 void BM_OurCarFixedStep(benchmark::State& state) {
     Engine::Testing::Harness h;
     OurGround();
     OurCar car = BuildOurCar({0, 0.55f, 0});
+    if (state.range(0) != 100) car.wheels[0]->ConfigureVehicleSubsteps(40.0f, static_cast<int>(state.range(0)), 20);
     for (int i = 0; i < 300; ++i) {  // settle and get going
         Drive(car);
         h.StepFixed(1);
@@ -87,7 +88,9 @@ void BM_OurCarFixedStep(benchmark::State& state) {
     }
     state.counters["speed_mps"] = car.body->Velocity().Magnitude();
 }
-BENCHMARK(BM_OurCarFixedStep)->Unit(benchmark::kMicrosecond);
+// Argument: sub-steps below 40 m/s (100 is the configuration the game uses; 1 shows the cost of
+// everything but the sub-steps).
+BENCHMARK(BM_OurCarFixedStep)->Arg(100)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_TwentyOurCarsFixedStep(benchmark::State& state) {
     Engine::Testing::Harness h;
@@ -163,8 +166,8 @@ struct BulletScene {
             float v = c.body->getLinearVelocity().length();
             c.vehicle->setSteeringValue(8.0f * 0.0174533f, 0);
             c.vehicle->setSteeringValue(8.0f * 0.0174533f, 1);
-            c.vehicle->applyEngineForce(v < 15.0f ? 2.0f * 600.0f / kRadius / 2.0f : 0.0f, 2);
-            c.vehicle->applyEngineForce(v < 15.0f ? 2.0f * 600.0f / kRadius / 2.0f : 0.0f, 3);
+            c.vehicle->applyEngineForce(v < 10.0f ? 2.0f * 600.0f / kRadius / 2.0f : 0.0f, 2);
+            c.vehicle->applyEngineForce(v < 10.0f ? 2.0f * 600.0f / kRadius / 2.0f : 0.0f, 3);
         }
     }
     ~BulletScene() {

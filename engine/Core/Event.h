@@ -13,7 +13,9 @@ template <class Signature>
 class Event;
 
 // Ordered multicast list. The list itself is immutable: Add and Remove build a new one and swap it in
-// with a compare-and-swap loop, so they are safe from any thread and never block a raise. A raise
+// with a compare-and-swap loop, so they are safe from any thread and never wait for a raise (the
+// standard library guards the shared pointer's count with a few-instruction internal spin, so this is
+// not strictly lock-free, but no caller ever waits on a handler). A raise
 // calls the list as it stood when the raise began. An exception from a handler ends the raise and
 // reaches the raiser.
 template <class R, class... Args>

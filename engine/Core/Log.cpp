@@ -68,6 +68,12 @@ void Log::SetConsoleEnabled(bool enabled) {
     s.console = enabled;
 }
 
+bool Log::ConsoleEnabled() {
+    LogState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.console;
+}
+
 long Log::ErrorCount() { return State().errors.load(); }
 long Log::WarningCount() { return State().warnings.load(); }
 

@@ -26,6 +26,7 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
     static void SetConsoleEnabled(bool enabled);
+    static bool ConsoleEnabled();
 
     static long ErrorCount();
     static long WarningCount();

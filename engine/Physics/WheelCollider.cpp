@@ -10,6 +10,11 @@
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Runtime/FrameLoop.h"
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#include <emmintrin.h>
+#endif
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 namespace Engine {
@@ -87,6 +92,108 @@ struct SuspensionRay : public btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+// Ray against a box in its own frame (slab test). Returns the entry fraction along from -> to and
+// the entry face normal; a ray that starts inside enters at 0, pushed back along itself.
+bool RayBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& fraction, btVector3& normal) {
+    const btVector3 d = to - from;
+    btScalar tmin = -BT_LARGE_FLOAT, tmax = BT_LARGE_FLOAT;
+    int axis = -1;
+    btScalar axisSign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (from[i] < -half[i] || from[i] > half[i]) return false;
+            continue;
+        }
+        const btScalar inv = 1.0f / d[i];
+        btScalar t0 = (-half[i] - from[i]) * inv, t1 = (half[i] - from[i]) * inv;
+        btScalar s = -1;  // entering through the -half face when moving +
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1;
+        }
+        if (t0 > tmin) {
+            tmin = t0;
+            axis = i;
+            axisSign = s;
+        }
+        tmax = std::min(tmax, t1);
+        if (tmin > tmax) return false;
+    }
+    if (tmax < 0 || tmin > 1) return false;
+    if (tmin < 0 || axis < 0) {
+        fraction = 0;
+        normal = -d.normalized();
+        return true;
+    }
+    fraction = tmin;
+    normal = btVector3(0, 0, 0);
+    normal[axis] = axisSign;
+    return true;
+}
+
+// The suspension ray walks the broadphase itself so boxes (most ground and kerbs) are tested
+// exactly and cheaply; every other shape goes to Bullet's own ray test.
+struct SuspensionBroadphaseRay : public btBroadphaseRayCallback {
+    SuspensionRay& ray;
+    explicit SuspensionBroadphaseRay(SuspensionRay& r) : ray(r) {
+        btVector3 dir = (r.m_rayToWorld - r.m_rayFromWorld).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = dir.dot(r.m_rayToWorld - r.m_rayFromWorld);
+    }
+    void Offer(const btCollisionObject* obj, btScalar fraction, const btVector3& normal, int child) {
+        if (fraction >= ray.m_closestHitFraction) return;
+        ray.m_closestHitFraction = fraction;
+        ray.m_collisionObject = obj;
+        ray.m_hitNormalWorld = normal;
+        ray.m_hitPointWorld = ray.m_rayFromWorld.lerp(ray.m_rayToWorld, fraction);
+        ray.child = child;
+    }
+    void TestShape(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& pose, int child) {
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const btTransform inv = pose.inverse();
+            btScalar f;
+            btVector3 n;
+            if (RayBox(inv * ray.m_rayFromWorld, inv * ray.m_rayToWorld,
+                       static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), f, n))
+                Offer(obj, f, pose.getBasis() * n, child);
+            return;
+        }
+        btCollisionWorld::ClosestRayResultCallback single(ray.m_rayFromWorld, ray.m_rayToWorld);
+        single.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        struct ChildIndex : btCollisionWorld::ClosestRayResultCallback {
+            using ClosestRayResultCallback::ClosestRayResultCallback;
+            int index = -1;
+            btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool world) override {
+                index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+                return ClosestRayResultCallback::addSingleResult(r, world);
+            }
+        } cb(ray.m_rayFromWorld, ray.m_rayToWorld);
+        cb.m_flags = single.m_flags;
+        btTransform from(btQuaternion::getIdentity(), ray.m_rayFromWorld), to(btQuaternion::getIdentity(), ray.m_rayToWorld);
+        btCollisionObjectWrapper wrap(nullptr, shape, obj, pose, -1, child);
+        btCollisionWorld::rayTestSingleInternal(from, to, &wrap, cb);
+        if (cb.hasHit()) Offer(obj, cb.m_closestHitFraction, cb.m_hitNormalWorld, child >= 0 ? child : cb.index);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!ray.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+        const btCollisionShape* shape = obj->getCollisionShape();
+        const btTransform& pose = obj->getWorldTransform();
+        if (shape->isCompound()) {
+            auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                TestShape(obj, compound->getChildShape(i), pose * compound->getChildTransform(i), i);
+        } else {
+            TestShape(obj, shape, pose, -1);
+        }
+        m_lambda_max = ray.m_closestHitFraction * (ray.m_rayToWorld - ray.m_rayFromWorld).length();
+        return true;
+    }
+};
+
 // atan within 0.004 rad, cheap enough for the sub-step loop.
 inline float FastAtan(float x) {
     const float ax = std::fabs(x);
@@ -149,6 +256,130 @@ struct WheelWork {
     float lastSr, lastAlpha;
 };
 
+
+constexpr int L = 4;  // wheels per lane group: one SSE register
+struct Lanes {
+    float jf[6][L], js[6][L], mf[6][L], ms[6][L];
+    float vgF[L], vgS[L];
+    float r[L], iw[L], invIw[L], rInvIw[L], motorH[L], dampDiv[L], cap[L];
+    float mF[L], mS[L], mC[L];
+    float loadH[L], limitF[L], limitS[L], on[L];
+    float esF[L], invEsF[L], invSpanF[L], evF[L], avF[L];
+    float esS[L], invEsS[L], invSpanS[L], evS[L], avS[L];
+    float w[L], sumP[L], sumQ[L], lastSr[L], lastAlpha[L];
+};
+
+#if defined(__SSE2__)
+// One sub-step of four wheels at once; the same sums as the scalar lane loop below, with every
+// choice made by masks.
+inline void SubStepLanesSse(Lanes& g, const float* V, float* dVt) {
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 signMask = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(0x80000000u)));
+    auto ld = [](const float* p) { return _mm_loadu_ps(p); };
+    auto abs = [&](__m128 x) { return _mm_and_ps(x, absMask); };
+    auto sign = [&](__m128 mag, __m128 s) { return _mm_or_ps(_mm_and_ps(mag, absMask), _mm_and_ps(s, signMask)); };
+    auto select = [](__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); };
+    auto clamp = [](__m128 x, __m128 lo, __m128 hi) { return _mm_min_ps(hi, _mm_max_ps(lo, x)); };
+
+    const __m128 iw = ld(g.iw), invIw = ld(g.invIw), cap = ld(g.cap), r = ld(g.r);
+    __m128 w = _mm_mul_ps(_mm_add_ps(ld(g.w), ld(g.motorH)), ld(g.dampDiv));
+    const __m128 mom = _mm_mul_ps(abs(w), iw);
+    const __m128 held = _mm_cmple_ps(mom, cap);
+    const __m128 left = _mm_and_ps(held, _mm_sub_ps(cap, mom));
+    w = select(held, zero, _mm_sub_ps(w, sign(_mm_mul_ps(cap, invIw), w)));
+
+    // Pairwise sums keep the dependency chain short: this runs a hundred times in a row.
+    __m128 pf[6], ps[6];
+    for (int k = 0; k < 6; ++k) {
+        const __m128 vk = _mm_set1_ps(V[k]);
+        pf[k] = _mm_mul_ps(ld(g.jf[k]), vk);
+        ps[k] = _mm_mul_ps(ld(g.js[k]), vk);
+    }
+    const __m128 vf = _mm_sub_ps(_mm_add_ps(_mm_add_ps(pf[0], pf[1]), _mm_add_ps(_mm_add_ps(pf[2], pf[3]), _mm_add_ps(pf[4], pf[5]))), ld(g.vgF));
+    const __m128 vs = _mm_sub_ps(_mm_add_ps(_mm_add_ps(ps[0], ps[1]), _mm_add_ps(_mm_add_ps(ps[2], ps[3]), _mm_add_ps(ps[4], ps[5]))), ld(g.vgS));
+    const __m128 speed2 = _mm_add_ps(_mm_mul_ps(vf, vf), _mm_mul_ps(vs, vs));
+    // At driving speeds every lane is past the static regime; skip the blend (and its square root).
+    const bool allSliding = _mm_movemask_ps(_mm_cmpge_ps(speed2, _mm_set1_ps(kSlipSpeed * kSlipSpeed))) == 0xF;
+    const __m128 inv = _mm_div_ps(one, _mm_max_ps(abs(vf), _mm_set1_ps(kSlipMinSpeed)));
+
+    // Forwards.
+    const __m128 u = _mm_sub_ps(_mm_mul_ps(w, r), vf);
+    const __m128 mF = ld(g.mF), mC = ld(g.mC);
+    const __m128 locked = _mm_mul_ps(u, mF);
+    __m128 heldStick = select(_mm_cmple_ps(_mm_mul_ps(abs(locked), r), left), locked,
+                              _mm_mul_ps(_mm_add_ps(u, sign(_mm_mul_ps(left, ld(g.rInvIw)), u)), mC));
+    heldStick = select(_mm_cmpgt_ps(abs(heldStick), abs(locked)), locked, heldStick);
+    const __m128 stick = select(held, heldStick, _mm_mul_ps(u, mC));
+    const __m128 sr = _mm_mul_ps(u, inv);
+    auto curve = [&](__m128 x, const float* es, const float* invEs, const float* invSpan, const float* ev, const float* av) {
+        const __m128 e = ld(es), v = ld(ev);
+        const __m128 t1 = _mm_min_ps(one, _mm_mul_ps(x, ld(invEs)));
+        const __m128 t2 = clamp(_mm_mul_ps(_mm_sub_ps(x, e), ld(invSpan)), zero, one);
+        const __m128 rise = _mm_mul_ps(v, _mm_sub_ps(_mm_add_ps(t1, t1), _mm_mul_ps(t1, t1)));
+        const __m128 fall = _mm_add_ps(v, _mm_mul_ps(_mm_sub_ps(ld(av), v),
+                                                     _mm_mul_ps(_mm_mul_ps(t2, t2), _mm_sub_ps(_mm_set1_ps(3.0f), _mm_add_ps(t2, t2)))));
+        return select(_mm_cmple_ps(x, e), rise, fall);
+    };
+    const __m128 loadH = ld(g.loadH);
+    __m128 p = sign(_mm_mul_ps(curve(abs(sr), g.esF, g.invEsF, g.invSpanF, g.evF, g.avF), loadH), u);
+    p = select(_mm_cmpgt_ps(abs(p), abs(stick)), stick, p);
+
+    // Sideways.
+    const __m128 x = _mm_mul_ps(vs, inv);
+    const __m128 ax = abs(x);
+    const __m128 ix = _mm_div_ps(one, _mm_max_ps(ax, _mm_set1_ps(1e-6f)));
+    const __m128 c0 = _mm_set1_ps(0.7853982f), c1 = _mm_set1_ps(0.273f);
+    const __m128 small = _mm_mul_ps(ax, _mm_add_ps(c0, _mm_mul_ps(c1, _mm_sub_ps(one, ax))));
+    const __m128 large = _mm_sub_ps(_mm_set1_ps(1.5707963f), _mm_mul_ps(ix, _mm_add_ps(c0, _mm_mul_ps(c1, _mm_sub_ps(one, ix)))));
+    const __m128 alpha = sign(select(_mm_cmple_ps(ax, one), small, large), x);
+    const __m128 stickS = _mm_mul_ps(_mm_sub_ps(zero, vs), ld(g.mS));
+    __m128 q = _mm_xor_ps(sign(_mm_mul_ps(curve(abs(alpha), g.esS, g.invEsS, g.invSpanS, g.evS, g.avS), loadH), vs), signMask);
+    q = select(_mm_cmpgt_ps(abs(q), abs(stickS)), stickS, q);
+
+    // Static regime.
+    const __m128 on = ld(g.on);
+    if (!allSliding) {
+        const __m128 speed = _mm_sqrt_ps(speed2);
+        const __m128 blend = clamp(_mm_mul_ps(_mm_sub_ps(speed, _mm_set1_ps(kStaticSpeed)),
+                                              _mm_set1_ps(1.0f / (kSlipSpeed - kStaticSpeed))),
+                                   zero, one);
+        const __m128 limF = ld(g.limitF), limS = ld(g.limitS);
+        const __m128 statF = clamp(stick, _mm_sub_ps(zero, limF), limF);
+        const __m128 statS = clamp(stickS, _mm_sub_ps(zero, limS), limS);
+        p = _mm_add_ps(statF, _mm_mul_ps(_mm_sub_ps(p, statF), blend));
+        q = _mm_add_ps(statS, _mm_mul_ps(_mm_sub_ps(q, statS), blend));
+    }
+    p = _mm_mul_ps(p, on);
+    q = _mm_mul_ps(q, on);
+
+    const __m128 wHeld = select(_mm_cmple_ps(_mm_mul_ps(abs(p), r), left), zero,
+                                _mm_mul_ps(_mm_add_ps(_mm_sub_ps(zero, _mm_mul_ps(p, r)), sign(left, p)), invIw));
+    _mm_storeu_ps(g.w, select(held, wHeld, _mm_sub_ps(w, _mm_mul_ps(p, ld(g.rInvIw)))));
+    _mm_storeu_ps(g.sumP, _mm_add_ps(ld(g.sumP), p));
+    _mm_storeu_ps(g.sumQ, _mm_add_ps(ld(g.sumQ), q));
+    _mm_storeu_ps(g.lastSr, sr);
+    _mm_storeu_ps(g.lastAlpha, alpha);
+    // Lane sums of the six velocity changes: transpose four of them, add rows; then the last two.
+    __m128 d[6];
+    for (int k = 0; k < 6; ++k) d[k] = _mm_add_ps(_mm_mul_ps(ld(g.mf[k]), p), _mm_mul_ps(ld(g.ms[k]), q));
+    __m128 a0 = d[0], a1 = d[1], a2 = d[2], a3 = d[3];
+    _MM_TRANSPOSE4_PS(a0, a1, a2, a3);
+    const __m128 sum03 = _mm_add_ps(_mm_add_ps(a0, a1), _mm_add_ps(a2, a3));
+    const __m128 lo = _mm_unpacklo_ps(d[4], d[5]), hi = _mm_unpackhi_ps(d[4], d[5]);
+    const __m128 s45 = _mm_add_ps(lo, hi);  // (d4 lanes 0+2, d5 lanes 0+2, d4 lanes 1+3, d5 lanes 1+3)
+    const __m128 sum45 = _mm_add_ps(s45, _mm_movehl_ps(s45, s45));
+    alignas(16) float out[4];
+    _mm_store_ps(out, sum03);
+    dVt[0] += out[0];
+    dVt[1] += out[1];
+    dVt[2] += out[2];
+    dVt[3] += out[3];
+    _mm_store_ps(out, sum45);
+    dVt[4] += out[0];
+    dVt[5] += out[1];
+}
+#endif
 }  // namespace
 
 void WheelSystem::Step(float dt) {
@@ -219,9 +450,8 @@ void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, in
         SuspensionRay ray(ToBt(top), ToBt(top - up * len));
         ray.exclude = &rb;
         ray.layerMask = layerMask;
-        // Bullet's default convex ray cast is off by centimetres on large boxes; GJK is exact.
-        ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-        world.World().rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+        SuspensionBroadphaseRay walk(ray);
+        world.World().getBroadphase()->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, walk);
 
         WheelWork ww{wc, false, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, 0, 0, 0, 0, 0, r, 0, 0, 0, 0, 0, 0,
                      Curve(wc->_forwardFriction), Curve(wc->_sidewaysFriction), wc->_angularVelocity, {}, {}, {}, nullptr,
@@ -301,88 +531,184 @@ void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, in
     const float h = dt / static_cast<float>(steps);
     const bool push = !kinematic;
 
+    // The sub-step loop runs 100 times per step for every wheel, so it works on flat arrays, four
+    // wheels side by side (lanes) with no branches, which the compiler turns into vector code: the
+    // body's velocity is one 6-vector (linear, angular); per wheel, rows read the contact velocity
+    // along an axis (j) and apply a unit impulse there (m). The wheels of a sub-step all read the
+    // same body velocity and their impulses add up, each holding only its share of the body when it
+    // stops its contact outright, so the lanes are independent of one another.
+    int groundedCount = 0;
+    for (const WheelWork& ww : work) groundedCount += ww.grounded ? 1 : 0;
+    const float share = 1.0f / static_cast<float>(std::max(1, groundedCount));
+    static thread_local std::vector<Lanes> lanes;
+    const size_t groups = (work.size() + L - 1) / L;
+    lanes.assign(groups, Lanes{});
+    float V[6] = {v.x, v.y, v.z, av.x, av.y, av.z};
+    float dV[6] = {gravity.x * h, gravity.y * h, gravity.z * h, 0, 0, 0};  // per sub-step: gravity and springs
+    bool anyBump = false;
+    for (size_t i = 0; i < work.size(); ++i) {
+        const WheelWork& ww = work[i];
+        Lanes& g = lanes[i / L];
+        const size_t l = i % L;
+        const bool on = ww.grounded && push;
+        g.on[l] = on ? 1.0f : 0.0f;
+        g.r[l] = ww.radius;
+        g.iw[l] = ww.iw;
+        g.invIw[l] = ww.invIw;
+        g.rInvIw[l] = ww.radius * ww.invIw;
+        g.motorH[l] = ww.motor * h * ww.invIw;
+        g.dampDiv[l] = 1.0f / (1.0f + ww.damping * h * ww.invIw);  // implicit: stable at any rate
+        g.cap[l] = ww.brake * h;
+        g.w[l] = ww.w;
+        // Harmless values for wheels off the ground: their impulses are masked to zero.
+        g.mF[l] = g.mS[l] = g.mC[l] = 0.0f;
+        g.esF[l] = g.esS[l] = 1.0f;
+        g.invEsF[l] = g.invEsS[l] = g.invSpanF[l] = g.invSpanS[l] = 1.0f;
+        if (!on) continue;
+        const Vector3 rows[4][2] = {{ww.f, ww.cf}, {ww.s, ww.cs}, {ww.f * invMass, ww.if_}, {ww.s * invMass, ww.is_}};
+        for (int k = 0; k < 3; ++k) {
+            g.jf[k][l] = rows[0][0][k];
+            g.jf[k + 3][l] = rows[0][1][k];
+            g.js[k][l] = rows[1][0][k];
+            g.js[k + 3][l] = rows[1][1][k];
+            g.mf[k][l] = rows[2][0][k];
+            g.mf[k + 3][l] = rows[2][1][k];
+            g.ms[k][l] = rows[3][0][k];
+            g.ms[k + 3][l] = rows[3][1][k];
+        }
+        g.vgF[l] = ww.vgF;
+        g.vgS[l] = ww.vgS;
+        g.mF[l] = ww.mF * share;
+        g.mS[l] = ww.mS * share;
+        g.mC[l] = 1.0f / ((g.mF[l] > 0.0f ? 1.0f / g.mF[l] : 1e9f) + ww.radius * ww.radius * ww.invIw);
+        const float loadH = ww.load * h;
+        g.loadH[l] = loadH;
+        g.limitF[l] = ww.fwd.k * ww.fwd.ev * loadH;
+        g.limitS[l] = ww.side.k * ww.side.ev * loadH;
+        g.esF[l] = ww.fwd.es;
+        g.invEsF[l] = 1.0f / ww.fwd.es;
+        g.invSpanF[l] = 1.0f / (ww.fwd.as - ww.fwd.es);
+        g.evF[l] = ww.fwd.k * ww.fwd.ev;
+        g.avF[l] = ww.fwd.k * ww.fwd.av;
+        g.esS[l] = ww.side.es;
+        g.invEsS[l] = 1.0f / ww.side.es;
+        g.invSpanS[l] = 1.0f / (ww.side.as - ww.side.es);
+        g.evS[l] = ww.side.k * ww.side.ev;
+        g.avS[l] = ww.side.k * ww.side.av;
+        const Vector3 dn = ww.n * (loadH * invMass), dw = ww.in_ * loadH;
+        for (int k = 0; k < 3; ++k) {
+            dV[k] += dn[k];
+            dV[k + 3] += dw[k];
+        }
+        anyBump = anyBump || ww.penetration > 0.0f;
+    }
+    if (!push) {
+        for (int k = 0; k < 6; ++k) dV[k] = 0.0f;
+    }
+    static thread_local std::vector<float> bump;
+    bump.assign(work.size(), 0.0f);
+
     for (int step = 0; step < steps; ++step) {
-        if (push) v += gravity * h;
-        for (WheelWork& ww : work) {
-            if (!ww.grounded || !push) continue;
-            const float jn = ww.load * h;
-            v += ww.n * (jn * invMass);
-            av += ww.in_ * jn;
-            ww.impulse += ww.n * jn;
-            if (ww.penetration > 0.0f) {
+        for (int k = 0; k < 6; ++k) V[k] += dV[k];
+        if (anyBump) {
+            for (size_t i = 0; i < work.size(); ++i) {
+                const WheelWork& ww = work[i];
+                if (!ww.grounded || !push || ww.penetration <= 0.0f) continue;
                 // Bump stop: no closing speed at full compression, and a share of the overlap undone.
-                const float vn = Vector3::Dot(v, ww.n) + Vector3::Dot(av, ww.cn) - ww.vgN;
+                const float vn = ww.n.x * V[0] + ww.n.y * V[1] + ww.n.z * V[2] + ww.cn.x * V[3] + ww.cn.y * V[4] +
+                                 ww.cn.z * V[5] - ww.vgN;
                 const float want = ww.penetration * kBumpRecovery / dt;
                 if (vn < want) {
                     const float j = (want - vn) * ww.mN;
-                    v += ww.n * (j * invMass);
-                    av += ww.in_ * j;
-                    ww.impulse += ww.n * j;
+                    const Vector3 a = ww.n * (j * invMass), b = ww.in_ * j;
+                    V[0] += a.x; V[1] += a.y; V[2] += a.z; V[3] += b.x; V[4] += b.y; V[5] += b.z;
+                    bump[i] += j;
                 }
             }
         }
-        for (WheelWork& ww : work) {
-            // Spin: motor and damping (implicit, so any damping rate is stable), then the brake,
-            // which stops the wheel but never turns it backwards.
-            float w = (ww.w + ww.motor * h * ww.invIw) / (1.0f + ww.damping * h * ww.invIw);
-            const float cap = ww.brake * h;
-            bool held = false;
-            float left = 0.0f;
-            if (std::fabs(w) * ww.iw <= cap) {
-                held = true;
-                left = cap - std::fabs(w) * ww.iw;
-                w = 0.0f;
-            } else {
-                w -= std::copysign(cap * ww.invIw, w);
-            }
-            if (!ww.grounded || !push) {
-                ww.w = w;
-                continue;
-            }
-            const float r = ww.radius;
-            const float vf = Vector3::Dot(v, ww.f) + Vector3::Dot(av, ww.cf) - ww.vgF;
-            const float vs = Vector3::Dot(v, ww.s) + Vector3::Dot(av, ww.cs) - ww.vgS;
-            const float tangential = std::sqrt(vf * vf + vs * vs);
-            const float blend = std::clamp((tangential - kStaticSpeed) / (kSlipSpeed - kStaticSpeed), 0.0f, 1.0f);
-            const float load = ww.load;
+        float dVt[6] = {0, 0, 0, 0, 0, 0};
+        for (Lanes& g : lanes) {
+#if defined(__SSE2__)
+            SubStepLanesSse(g, V, dVt);
+#else
+            float P[L], Q[L];
+            for (int l = 0; l < L; ++l) {
+                // Spin: motor and damping, then the brake, which stops the wheel but never turns it back.
+                float w = (g.w[l] + g.motorH[l]) * g.dampDiv[l];
+                const float mom = std::fabs(w) * g.iw[l];
+                const bool held = mom <= g.cap[l];
+                const float left = held ? g.cap[l] - mom : 0.0f;
+                w = held ? 0.0f : w - std::copysign(g.cap[l] * g.invIw[l], w);
+                const float r = g.r[l];
+                const float vf = g.jf[0][l] * V[0] + g.jf[1][l] * V[1] + g.jf[2][l] * V[2] + g.jf[3][l] * V[3] +
+                                 g.jf[4][l] * V[4] + g.jf[5][l] * V[5] - g.vgF[l];
+                const float vs = g.js[0][l] * V[0] + g.js[1][l] * V[1] + g.js[2][l] * V[2] + g.js[3][l] * V[3] +
+                                 g.js[4][l] * V[4] + g.js[5][l] * V[5] - g.vgS[l];
+                const float blend = std::min(1.0f, std::max(0.0f, (std::sqrt(vf * vf + vs * vs) - kStaticSpeed) *
+                                                                      (1.0f / (kSlipSpeed - kStaticSpeed))));
+                const float inv = 1.0f / std::max(std::fabs(vf), kSlipMinSpeed);
 
-            // Forwards: u is how much faster the tread moves than the ground under it.
-            const float u = w * r - vf;
-            float stick;
-            if (held) {
-                const float locked = u * ww.mF;
-                stick = std::fabs(locked) * r <= left ? locked : (u + std::copysign(left * r * ww.invIw, u)) * ww.mC;
-                if (std::fabs(stick) > std::fabs(locked)) stick = locked;
-            } else {
-                stick = u * ww.mC;
-            }
-            const float sr = u / std::max(std::fabs(vf), kSlipMinSpeed);
-            float curve = std::copysign(ww.fwd.Eval(std::fabs(sr)) * load * h, u);
-            if (std::fabs(curve) > std::fabs(stick)) curve = stick;
-            const float limitF = ww.fwd.k * ww.fwd.ev * load * h;
-            const float stat = std::clamp(stick, -limitF, limitF);
-            const float p = stat + (curve - stat) * blend;
+                // Forwards: u is how much faster the tread moves than the ground under it.
+                const float u = w * r - vf;
+                const float locked = u * g.mF[l];
+                float heldStick = std::fabs(locked) * r <= left ? locked : (u + std::copysign(left * g.rInvIw[l], u)) * g.mC[l];
+                heldStick = std::fabs(heldStick) > std::fabs(locked) ? locked : heldStick;
+                const float stick = held ? heldStick : u * g.mC[l];
+                const float sr = u * inv;
+                const float xf = std::fabs(sr);
+                const float tf1 = std::min(1.0f, xf * g.invEsF[l]);
+                const float tf2 = std::min(1.0f, std::max(0.0f, (xf - g.esF[l]) * g.invSpanF[l]));
+                const float cf = xf <= g.esF[l] ? g.evF[l] * (2.0f * tf1 - tf1 * tf1)
+                                                : g.evF[l] + (g.avF[l] - g.evF[l]) * (tf2 * tf2 * (3.0f - 2.0f * tf2));
+                float p = std::copysign(cf * g.loadH[l], u);
+                p = std::fabs(p) > std::fabs(stick) ? stick : p;
 
-            // Sideways: slip angle of the contact's travel.
-            const float alpha = FastAtan(vs / std::max(std::fabs(vf), kSlipMinSpeed));
-            float curveS = -std::copysign(ww.side.Eval(std::fabs(alpha)) * load * h, vs);
-            const float stickS = -vs * ww.mS;
-            if (std::fabs(curveS) > std::fabs(stickS)) curveS = stickS;
-            const float limitS = ww.side.k * ww.side.ev * load * h;
-            const float statS = std::clamp(stickS, -limitS, limitS);
-            const float q = statS + (curveS - statS) * blend;
+                // Sideways: slip angle of the contact's travel (fast atan, both branches computed).
+                const float x = vs * inv;
+                const float ax = std::fabs(x);
+                const float ix = 1.0f / std::max(ax, 1e-6f);
+                const float small = ax * (0.7853982f + 0.273f * (1.0f - ax));
+                const float large = 1.5707963f - ix * (0.7853982f + 0.273f * (1.0f - ix));
+                const float alpha = std::copysign(ax <= 1.0f ? small : large, x);
+                const float xs = std::fabs(alpha);
+                const float ts1 = std::min(1.0f, xs * g.invEsS[l]);
+                const float ts2 = std::min(1.0f, std::max(0.0f, (xs - g.esS[l]) * g.invSpanS[l]));
+                const float cs = xs <= g.esS[l] ? g.evS[l] * (2.0f * ts1 - ts1 * ts1)
+                                                : g.evS[l] + (g.avS[l] - g.evS[l]) * (ts2 * ts2 * (3.0f - 2.0f * ts2));
+                const float stickS = -vs * g.mS[l];
+                float q = -std::copysign(cs * g.loadH[l], vs);
+                q = std::fabs(q) > std::fabs(stickS) ? stickS : q;
 
-            v += (ww.f * p + ww.s * q) * invMass;
-            av += ww.if_ * p + ww.is_ * q;
-            ww.impulse += ww.f * p + ww.s * q;
-            if (held) {
-                w = std::fabs(p) * r <= left ? 0.0f : (-p * r + std::copysign(left, p)) * ww.invIw;
-            } else {
-                w -= p * r * ww.invIw;
+                // Static regime at walking pace: whatever holds the contact, up to the peak grip.
+                const float statF = std::min(g.limitF[l], std::max(-g.limitF[l], stick));
+                const float statS = std::min(g.limitS[l], std::max(-g.limitS[l], stickS));
+                p = (statF + (p - statF) * blend) * g.on[l];
+                q = (statS + (q - statS) * blend) * g.on[l];
+
+                const float wHeld = std::fabs(p) * r <= left ? 0.0f : (-p * r + std::copysign(left, p)) * g.invIw[l];
+                g.w[l] = held ? wHeld : w - p * g.rInvIw[l];
+                g.sumP[l] += p;
+                g.sumQ[l] += q;
+                g.lastSr[l] = sr;
+                g.lastAlpha[l] = alpha;
+                P[l] = p;
+                Q[l] = q;
             }
-            ww.w = w;
-            ww.lastSr = sr;
-            ww.lastAlpha = alpha;
+            for (int k = 0; k < 6; ++k)
+                for (int l = 0; l < L; ++l) dVt[k] += g.mf[k][l] * P[l] + g.ms[k][l] * Q[l];
+#endif
+        }
+        for (int k = 0; k < 6; ++k) V[k] += dVt[k];
+    }
+    for (size_t i = 0; i < work.size(); ++i) {
+        WheelWork& ww = work[i];
+        const Lanes& g = lanes[i / L];
+        const size_t l = i % L;
+        ww.w = g.w[l];
+        if (ww.grounded && push) {
+            ww.lastSr = g.lastSr[l];
+            ww.lastAlpha = g.lastAlpha[l];
+            ww.impulse = ww.n * (g.loadH[l] * static_cast<float>(steps) + bump[i]) + ww.f * g.sumP[l] + ww.s * g.sumQ[l];
         }
     }
 

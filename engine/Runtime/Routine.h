@@ -29,7 +29,8 @@ void SetRoutineLeaf(RoutineTask* task, std::coroutine_handle<> leaf);
 // another routine, which then runs to its end first; an exception thrown by the inner routine reaches
 // the outer one. An exception that leaves the outermost body ends that routine and is logged.
 //
-// Do not write routines as capturing lambdas: the captures live in the lambda object, not in the
+// A member routine reads its component through `this`: start it on that same component, whose
+// destruction ends it. Do not write routines as capturing lambdas: the captures live in the lambda object, not in the
 // routine, and are gone when it resumes. Take parameters by value instead.
 class Routine {
 public:

@@ -59,7 +59,8 @@ public:
     // Operations requested and not yet done.
     static int PendingOperationCount();
 
-    // Frame loop: lets every operation at the head of the queue that is ready act.
+    // Called by the frame loop at the start of each frame (never from a callback): lets every
+    // operation at the head of the queue that is ready act.
     static void ProcessOperations();
     // Engine reset: destroys everything, closes every scene, drops the queue (registrations stay).
     static void Reset();

@@ -27,12 +27,12 @@ void AdditiveSceneLoader::LoadAdditiveScenes() {
     for (const std::string& name : sceneNames) {
         auto handle = AddressableLoadWrapper::LoadSceneAsync(name, Engine::LoadSceneMode::Additive, true, LoadPriority);
         handle.Completed() += Engine::Delegate<void(Engine::AsyncOperationHandle<Engine::SceneInstance>)>(
-            [this, round, name](Engine::AsyncOperationHandle<Engine::SceneInstance> h) { OnRoundSceneCompleted(round, name, h); },
+            [this, round, name](Engine::AsyncOperationHandle<Engine::SceneInstance> h) { OnLoadSceneCompleted(round, name, h); },
             this);
     }
 }
 
-void AdditiveSceneLoader::OnRoundSceneCompleted(unsigned round, const std::string& sceneName,
+void AdditiveSceneLoader::OnLoadSceneCompleted(unsigned round, const std::string& sceneName,
                                                 Engine::AsyncOperationHandle<Engine::SceneInstance> handle) {
     if (round != _round) return;  // an earlier Init's request
     if (handle.IsDone() && handle.Status() == Engine::OperationStatus::Succeeded) {
@@ -42,9 +42,6 @@ void AdditiveSceneLoader::OnRoundSceneCompleted(unsigned round, const std::strin
     }
 }
 
-void AdditiveSceneLoader::OnLoadSceneCompleted(Engine::AsyncOperationHandle<Engine::SceneInstance> handle) {
-    if (handle.IsDone() && handle.Status() == Engine::OperationStatus::Succeeded) OnSceneLoaded();
-}
 
 void AdditiveSceneLoader::OnSceneLoaded() {
     ++_sceneLoadCount;

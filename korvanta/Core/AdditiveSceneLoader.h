@@ -18,7 +18,7 @@ class AdditiveSceneLoader : public Engine::Component, public IInit {
 public:
     static constexpr int LoadPriority = 100;
 
-    // editor (filled by InitSceneNames)
+    // The addressable keys to load; InitSceneNames fills them at each Init.
     std::vector<std::string> sceneNames;
 
     // Starts a new round: the scenes are requested one frame later. A round still in flight is
@@ -38,16 +38,15 @@ public:
 
     int SceneLoadCount() const { return _sceneLoadCount; }
 
-    void OnLoadSceneCompleted(Engine::AsyncOperationHandle<Engine::SceneInstance> handle);
-
 protected:
     void OnSceneLoaded();
     void OnUnloadSceneCompleted(Engine::AsyncOperation& operation);
 
 private:
     Engine::Routine LoadAfterOneFrame();
-    void OnRoundSceneCompleted(unsigned round, const std::string& sceneName,
-                               Engine::AsyncOperationHandle<Engine::SceneInstance> handle);
+    // Counts a success of the current round; completions of an earlier round are ignored.
+    void OnLoadSceneCompleted(unsigned round, const std::string& sceneName,
+                              Engine::AsyncOperationHandle<Engine::SceneInstance> handle);
 
     // run time
     int _sceneLoadCount = 0;  // scenes of the current round loaded successfully

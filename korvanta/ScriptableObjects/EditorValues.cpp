@@ -47,6 +47,12 @@ void EditorValues::Read(const char* member, float& field) const {
     field = static_cast<float>(d);
 }
 
+void EditorValues::Read(const char* member, Engine::AssetReference& field) const {
+    std::string key = field.RuntimeKey();
+    Read(member, key);
+    field = Engine::AssetReference(std::move(key));
+}
+
 void EditorValues::Read(const char* member, std::string& field) const {
     const nlohmann::json* v = Find(member);
     if (!v) return;

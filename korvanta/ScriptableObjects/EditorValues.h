@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Addressables/AssetReference.h"
 #include "engine/Objects/Ref.h"
 #include "engine/Storage/Resources.h"
 
@@ -24,6 +25,8 @@ public:
     void Read(const char* member, std::int32_t& field) const;
     void Read(const char* member, float& field) const;
     void Read(const char* member, std::string& field) const;
+    // An addressable reference by its key.
+    void Read(const char* member, Engine::AssetReference& field) const;
 
     // An enumeration by value name (as listed) or by its integer value.
     template <class E>

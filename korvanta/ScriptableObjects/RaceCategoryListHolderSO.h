@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Addressables/AssetReference.h"
 #include "engine/Objects/Ref.h"
 #include "korvanta/SaveSystem/SaveableScriptableObject.h"
 #include "korvanta/ScriptableObjects/RaceCategory.h"
@@ -16,7 +17,7 @@ class RaceCategoryListHolderSO : public SaveableScriptableObject {
 public:
     Korvanta::RaceCategory RaceCategory() const { return raceCategory; }
     const std::vector<Engine::Ref<RaceSO>>& Races() const { return races; }
-    const std::string& Thumbnail() const { return thumbnail; }  // sprite key
+    const Engine::AssetReference& Thumbnail() const { return thumbnail; }  // atlased sprite
     const std::string& TranslationKey() const { return translationKey; }
     // How many races are unlocked beyond the first; the category is completed at the race count.
     std::int32_t ActiveRaceIndex() const { return activeRaceIndex; }
@@ -62,7 +63,7 @@ private:
     Korvanta::RaceCategory raceCategory = Korvanta::RaceCategory::Undefined;
     std::vector<Engine::Ref<RaceSO>> races;
     std::string translationKey;
-    std::string thumbnail;
+    Engine::AssetReference thumbnail;
 
     // saved
     std::int32_t activeRaceIndex = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Addressables/AssetReference.h"
 #include "engine/Storage/ScriptableObject.h"
 #include "korvanta/ScriptableObjects/RaceLength.h"
 
@@ -15,7 +16,7 @@ public:
     const std::string& RaceId() const { return raceId; }
     const std::string& BaseSceneName() const { return baseSceneName; }          // addressable scene key
     const std::string& AdditiveSceneName() const { return additiveSceneName; }  // addressable scene key
-    const std::string& RaceThumbnail() const { return raceThumbnail; }          // sprite key
+    const Engine::AssetReference& RaceThumbnail() const { return raceThumbnail; }  // atlased sprite
     Korvanta::RaceLength RaceLength() const { return raceLength; }
 
     // The first category of the races database whose race list holds this very asset; the first
@@ -29,7 +30,7 @@ private:
     std::string raceId;
     std::string baseSceneName;
     std::string additiveSceneName;
-    std::string raceThumbnail;
+    Engine::AssetReference raceThumbnail;
     Korvanta::RaceLength raceLength = Korvanta::RaceLength::Short;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Addressables/AssetReference.h"
 #include "korvanta/SaveSystem/SaveableScriptableObject.h"
 #include "korvanta/ScriptableObjects/CameraDistanceType.h"
 #include "korvanta/ScriptableObjects/VehicleBodyType.h"
@@ -13,8 +14,8 @@ namespace Korvanta {
 class VehicleDatabaseSO : public SaveableScriptableObject {
 public:
     const std::string& CarName() const { return carName; }
-    const std::string& AssetReference() const { return assetReference; }  // template key of the vehicle
-    const std::string& CarThumbnail() const { return carDefaultThumbnail; }  // sprite key
+    const Engine::AssetReference& AssetReference() const { return assetReference; }  // the vehicle's template
+    const Engine::AssetReference& CarThumbnail() const { return carDefaultThumbnail; }  // atlased sprite
     Korvanta::VehicleBodyType VehicleBodyType() const { return vehicleBodyType; }
     std::int32_t RequiredAdCountToUnlock() const { return requiredAdCountToUnlock; }
     Korvanta::CameraDistanceType CameraDistanceType() const { return cameraDistanceType; }
@@ -42,8 +43,8 @@ public:
 private:
     // editor
     std::string carName;
-    std::string assetReference;
-    std::string carDefaultThumbnail;
+    Engine::AssetReference assetReference;
+    Engine::AssetReference carDefaultThumbnail;
     Korvanta::VehicleBodyType vehicleBodyType = Korvanta::VehicleBodyType::B;
     std::int32_t requiredAdCountToUnlock = 0;
     Korvanta::CameraDistanceType cameraDistanceType = Korvanta::CameraDistanceType::Close;

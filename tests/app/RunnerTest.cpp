@@ -109,7 +109,11 @@ TEST_F(Runner, UsageProblemsGiveOneLineAndExitCodeTwo) {
         {{"--headless", "--speed", "2"}, "--speed"},
         {{"--frames", "10"}, "--headless"},
         {{"--headless", "--frames", "1", "--services", (dataDir / "missing.json").string()}, "missing.json"},
+        {{"--headless", "--frames", "1", "--services", (dataDir / "broken.json").string()}, "broken.json"},
+        {{"--headless", "--frames", "1", "--data-dir", (dataDir / "file" / "below").string()}, "below"},
     };
+    std::ofstream(dataDir / "broken.json") << "{\"consent\": ";
+    std::ofstream(dataDir / "file") << "not a directory";
     for (const Case& c : cases) {
         RunResult r = Run(c.args);
         SCOPED_TRACE(c.mention);

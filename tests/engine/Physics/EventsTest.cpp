@@ -90,10 +90,12 @@ TEST(PhysicsEvents, CollisionReportsImpulseAndPreSolveRelativeVelocity) {
     // Impact speed after 5 m of fall: sqrt(2 g h) = 9.9 m/s. The ground is still, so the relative
     // velocity (other minus this) points up at the impact speed.
     const float impact = std::sqrt(2.0f * kG * 5.0f);
+    Figure("relative_velocity_mps", c.RelativeVelocity().y, impact);
     EXPECT_NEAR(c.RelativeVelocity().y, -before.y, 1e-4f);
     EXPECT_NEAR(c.RelativeVelocity().y, impact, 0.2f);
     // The solver's impulse stopped the box and cancelled this step's gravity: m (dv - g dt).
     const float expectedImpulse = mass * ((after.y - before.y) + kG * kDt);
+    Figure("impulse_Ns", c.Impulse().y, expectedImpulse);
     EXPECT_NEAR(c.Impulse().y, expectedImpulse, 0.05f * expectedImpulse);
     EXPECT_GT(c.Impulse().y, 0.0f);
     ASSERT_GT(c.ContactCount(), 0);

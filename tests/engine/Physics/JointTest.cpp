@@ -40,6 +40,7 @@ TEST(Joints, HingeLimitsHoldAgainstGravity) {
     hinge->SetLimits({-30.0f, 30.0f, 0.0f});
     h.StepFixed(150);
     // Gravity swings the free edge (+X) down, a negative turn about +Z, to the lower stop.
+    Figure("hinge_angle_deg", hinge->Angle(), -30.0f);
     EXPECT_NEAR(hinge->Angle(), -30.0f, 2.0f);
     const Vector3 dir = body->GetTransform()->Right();
     const float dropDegrees = std::asin(-dir.y) * 57.2957795f;

@@ -3,6 +3,9 @@
 // Small scenes shared by the physics tests: flat ground, slopes, boxes and a code-built car.
 
 #include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "engine/Core/Quaternion.h"
@@ -15,6 +18,12 @@
 #include "engine/Testing/Harness.h"
 
 namespace PhysicsTest {
+
+// Keeps a scenario's measured figure next to the one worked out from physics in the test report
+// (--gtest_output=xml), where the tuning of the model can be followed over time.
+inline void Figure(const std::string& name, float measured, float expected) {
+    ::testing::Test::RecordProperty(name, std::to_string(measured) + " (expected " + std::to_string(expected) + ")");
+}
 
 using Engine::Quaternion;
 using Engine::Vector3;

@@ -20,6 +20,7 @@ TEST(RigidbodyScenario, DropFromTenMetresLandsAtFreeFallTime) {
         if (box->Position().y < 0.5f + 0.05f) landed = i * kDt;
     }
     ASSERT_GT(landed, 0.0f);
+    Figure("landing_time_s", landed, expected);
     EXPECT_NEAR(landed, expected, kDt);
 }
 
@@ -52,6 +53,7 @@ TEST(RigidbodyScenario, BoxRestsBelowFrictionAngleAndSlidesAboveIt) {
             const float th = k.slopeDegrees * 3.14159265f / 180.0f;
             const float a = kG * (std::sin(th) - 0.5f * std::cos(th));  // 2.55 m/s^2 at 40°
             const float expected = v0 * t + 0.5f * a * t * t;
+            Figure("slide_distance_1s_m", travelled, expected);
             EXPECT_NEAR(travelled, expected, 0.1f * expected) << k.slopeDegrees;
             EXPECT_LT(box->Position().z, p0.z);  // downhill
         }

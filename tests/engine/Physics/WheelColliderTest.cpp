@@ -59,6 +59,7 @@ TEST(CarScenario, SettlesOnItsSpringsAndStaysStill) {
     const float expected = spec.mass * kG / 4.0f / spec.spring;  // 0.0841 m
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(car.wheels[i]->IsGrounded());
+        Figure("spring_compression_m_wheel" + std::to_string(i), Compression(car, i) - spec.target * spec.suspension, expected);
         EXPECT_NEAR(Compression(car, i) - spec.target * spec.suspension, expected, 0.05f * expected) << "wheel " << i;
         Engine::WheelHit hit;
         ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit));
@@ -67,6 +68,7 @@ TEST(CarScenario, SettlesOnItsSpringsAndStaysStill) {
     }
     const Vector3 start = car.Position();
     RunFor(h, 10.0f);
+    Figure("drift_10s_m", (car.Position() - start).Magnitude(), 0.0f);
     EXPECT_LT((car.Position() - start).Magnitude(), 0.01f);
 }
 
@@ -87,6 +89,7 @@ TEST(CarScenario, BrakesHoldOnTenDegreeSlopeAndFreeWheelsRoll) {
         const Vector3 start = car.Position();
         RunFor(h, 5.0f);
         const float moved = (car.Position() - start).Magnitude();
+        Figure(k.holds ? "slope_braked_moved_5s_m" : "slope_free_moved_5s_m", moved, k.holds ? 0.0f : 21.3f);
         if (k.holds) {
             EXPECT_LT(moved, 0.02f) << "brake " << k.brake;
         } else {
@@ -106,6 +109,7 @@ TEST(CarScenario, AcceleratesAtDriveForceOverMassThenRollsAtMatchingRpm) {
     car.Motor(torque);
     RunFor(h, 2.0f);
     const float expectedAccel = 2.0f * torque / spec.radius / spec.mass;  // 2.38 m/s^2
+    Figure("acceleration_mps2", car.ForwardSpeed() / 2.0f, expectedAccel);
     EXPECT_NEAR(car.ForwardSpeed() / 2.0f, expectedAccel, 0.10f * expectedAccel);
     EXPECT_GT(car.wheels[2]->Rpm(), 0.0f);
 
@@ -113,6 +117,7 @@ TEST(CarScenario, AcceleratesAtDriveForceOverMassThenRollsAtMatchingRpm) {
     RunFor(h, 1.0f);
     const float v = car.ForwardSpeed();
     const float expectedRpm = v / (2.0f * kPi * spec.radius) * 60.0f;
+    Figure("rolling_rpm", car.wheels[0]->Rpm(), expectedRpm);
     for (auto* w : car.wheels) EXPECT_NEAR(w->Rpm(), expectedRpm, 0.02f * expectedRpm);
 }
 
@@ -134,6 +139,7 @@ TEST(CarScenario, StrongBrakingLocksTheWheelsAndSlidesAtTheAsymptote) {
     EXPECT_NEAR(hit.forwardSlip, -1.0f, 0.05f);
     // Locked wheels slide on the asymptote value of the forward curve: deceleration 0.5 g.
     const float decel = (v0 - car.ForwardSpeed()) / 1.0f;
+    Figure("locked_deceleration_mps2", decel, 0.5f * kG);
     EXPECT_NEAR(decel, 0.5f * kG, 0.15f * 0.5f * kG);
 }
 
@@ -154,6 +160,7 @@ TEST(CarScenario, LowSpeedTurnRadiusIsWheelbaseOverTanSteer) {
     const float yawRate = car.body->AngularVelocity().y;  // rad/s
     const float radius = car.Speed() / std::fabs(yawRate);
     const float expected = spec.wheelbase / std::tan(steer * kPi / 180.0f);  // 9.70 m
+    Figure("turn_radius_m", radius, expected);
     EXPECT_GT(yawRate, 0.0f);  // steering right turns right (positive about +Y)
     EXPECT_NEAR(radius, expected, 0.15f * expected);
 }
@@ -179,6 +186,7 @@ TEST(CarScenario, CarriedByAKinematicPlatform) {
         h.StepFixed(1);
     }
     const Vector3 offset = car.Position() - platformObj->GetTransform()->Position();
+    Figure("platform_offset_change_m", (offset - offset0).Magnitude(), 0.0f);
     EXPECT_GT(platformObj->GetTransform()->Position().z, 7.0f);
     EXPECT_LT((offset - offset0).Magnitude(), 0.05f);
     EXPECT_NEAR(car.body->Velocity().x, cruise.x, 0.05f);
@@ -196,6 +204,7 @@ TEST(CarScenario, LandsFromTwoMetresWithoutTheBodyTouching) {
         h.StepFixed(1);
         lowest = std::min(lowest, car.Position().y);
     }
+    Figure("landing_min_body_clearance_m", lowest - 0.2f, 0.0f);
     EXPECT_EQ(counter->enters, 0);
     // Body bottom (0.2 m below the origin) never reached the ground.
     EXPECT_GT(lowest - 0.2f, 0.0f);
@@ -237,6 +246,7 @@ TEST(WheelCollider, AirborneDrivenWheelSpinsUpFreely) {
     const float inertia = 0.5f * spec.wheelMass * spec.radius * spec.radius;
     const float expectedRpm = 100.0f * 1.0f / inertia * 60.0f / (2.0f * kPi);
     EXPECT_FALSE(car.wheels[2]->IsGrounded());
+    Figure("airborne_rpm_1s", car.wheels[2]->Rpm(), expectedRpm);
     EXPECT_NEAR(car.wheels[2]->Rpm(), expectedRpm, 0.01f * expectedRpm);
     EXPECT_EQ(car.wheels[0]->Rpm(), 0.0f);  // not driven
 }
