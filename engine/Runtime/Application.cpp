@@ -1,23 +1,21 @@
 #include "engine/Runtime/Application.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <vector>
 
 namespace Engine {
 
 namespace {
-
-std::filesystem::path DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "korvanta";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local" / "share" / "korvanta";
-    return std::filesystem::current_path() / "korvanta-data";
-}
 
 struct AppState {
     int targetFrameRate = 60;  // frames per second
     std::string version = "1.0.0";
     ThreadPriority loadingPriority = ThreadPriority::BelowNormal;
     bool quitRequested = false;
-    std::filesystem::path dataPath = DefaultDataPath();
+    std::filesystem::path dataPath = Application::DefaultDataPath();
 };
 
 AppState& State() {
@@ -26,6 +24,22 @@ AppState& State() {
 }
 
 }  // namespace
+
+std::filesystem::path Application::DefaultDataPath() {
+    namespace fs = std::filesystem;
+    // Relative values are ignored, as the XDG base directory rules ask.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+        return fs::path(xdg) / "korvanta";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "korvanta";
+    std::vector<char> buffer(16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir) {
+        return fs::path(found->pw_dir) / ".local" / "share" / "korvanta";
+    }
+    return fs::path("korvanta-data");
+}
 
 int Application::TargetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }

@@ -29,6 +29,8 @@ public:
     static bool QuitRequested();
 
     // Where saves and service records go (default $XDG_DATA_HOME/korvanta or ~/.local/share/korvanta).
+    // $XDG_DATA_HOME/korvanta, else ~/.local/share/korvanta.
+    static std::filesystem::path DefaultDataPath();
     static const std::filesystem::path& PersistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
 

@@ -1,7 +1,6 @@
 #include "engine/Storage/KeyValueStore.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -233,22 +232,7 @@ void KeyValueStore::CloseInstance() {
     RetireCurrent();
 }
 
-fs::path KeyValueStore::DefaultDataDirectory() {
-    // Relative values are ignored, as the XDG base directory rules ask.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
-        return fs::path(xdg) / "korvanta";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return fs::path(home) / ".local" / "share" / "korvanta";
-    }
-    std::vector<char> buffer(16384);
-    passwd pw{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir) {
-        return fs::path(found->pw_dir) / ".local" / "share" / "korvanta";
-    }
-    return fs::path("korvanta-data");
-}
+fs::path KeyValueStore::DefaultDataDirectory() { return Application::DefaultDataPath(); }
 
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
     std::lock_guard lock(_mutex);

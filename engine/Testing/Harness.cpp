@@ -19,6 +19,7 @@ struct Saved {
     std::map<std::string, SceneManager::Registration> scenes;
     std::map<std::string, Templates::Builder> templates;
     std::filesystem::path dataPath;
+    std::filesystem::path ownDataPath;
 };
 // One entry per live harness, so a harness made inside another puts back what the outer one had.
 std::vector<Saved>& Stack() {
@@ -32,10 +33,15 @@ Harness::Harness() {
     saved.scenes = SceneManager::SnapshotRegistry();
     saved.templates = Templates::Snapshot();
     saved.dataPath = Application::PersistentDataPath();
+    // Tests never write into the user's real data directory, and every harness starts on an empty
+    // one, like a fresh install: nothing saved by an earlier test can leak into the next.
+    static int counter = 0;
+    saved.ownDataPath = std::filesystem::temp_directory_path() /
+                        ("korvanta-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::error_code ec;
+    std::filesystem::remove_all(saved.ownDataPath, ec);
+    Application::SetPersistentDataPath(saved.ownDataPath);
     Stack().push_back(std::move(saved));
-    // Tests never write into the user's real data directory.
-    Application::SetPersistentDataPath(std::filesystem::temp_directory_path() /
-                                       ("korvanta-test-" + std::to_string(::getpid())));
     ResetEngine();
     FrameLoop::SetClockMode(ClockMode::Virtual);
     SceneManager::CreateScene("Test");
@@ -48,6 +54,8 @@ Harness::~Harness() {
     SceneManager::RestoreRegistry(std::move(saved.scenes));
     Templates::Restore(std::move(saved.templates));
     Application::SetPersistentDataPath(std::move(saved.dataPath));
+    std::error_code ec;
+    std::filesystem::remove_all(saved.ownDataPath, ec);
 }
 
 void Harness::Step(int frames) {
