@@ -1,6 +1,6 @@
 #include "engine/Addressables/Addressables.h"
+#include "engine/Core/TypeName.h"
 
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -60,13 +60,6 @@ void Finish(Operation& op) {
     op.RaiseCompleted();
 }
 
-std::string Demangle(const char* name) {
-    int status = 0;
-    char* text = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string result = (status == 0 && text) ? text : name;
-    std::free(text);
-    return result;
-}
 
 // Right after the scene activations at the start of every frame, as the frame order asks of
 // completed asynchronous loads. Registered while the program starts (single-threaded).
@@ -202,7 +195,7 @@ Object* Addressables::ResolveAsset(const std::string& key, std::shared_ptr<Objec
 }
 
 std::string Addressables::WrongTypeText(const Object& asset, const std::type_info& wanted) {
-    return "the asset is a " + Demangle(typeid(asset).name()) + ", not a " + Demangle(wanted.name());
+    return "the asset is a " + TypeName(typeid(asset)) + ", not a " + TypeName(wanted);
 }
 
 void Addressables::Update() {

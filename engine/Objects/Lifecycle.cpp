@@ -1,6 +1,7 @@
 #include "engine/Objects/Lifecycle.h"
 
-#include <cxxabi.h>
+#include "engine/Core/TypeName.h"
+
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,15 +46,6 @@ State& S() {
     return *s;
 }
 
-std::string TypeName(const Object& o) {
-    const char* mangled = typeid(o).name();
-    int status = 0;
-    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string out = (status == 0 && readable) ? readable : mangled;
-    std::free(readable);
-    return out;
-}
-
 // Objects in depth-first order (parent before children, children in order).
 void Collect(const std::vector<SceneObject*>& roots, bool includeInactive, std::vector<SceneObject*>& out) {
     out.clear();
@@ -72,7 +64,7 @@ void Lifecycle::ReportException(const Object* who, const char* what, const char*
     std::string name;
     std::string type;
     if (who) {
-        type = TypeName(*who);
+        type = TypeNameOf(*who);
         if (auto* c = dynamic_cast<const Component*>(who); c && c->GetSceneObject()) {
             name = c->GetSceneObject()->GetName();
         } else {

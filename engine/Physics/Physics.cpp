@@ -71,13 +71,22 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     };
     set(layer1, layer2);
     set(layer2, layer1);
-    // Pairs already found stay until the broadphase drops them; refilter them now.
+    // The broadphase filters pairs when it finds them: drop the pairs of both layers' objects and
+    // make it look again, so the new rule holds for objects that are already touching (a resting
+    // body would otherwise never be re-paired).
     if (auto* w = PhysicsWorld::Existing()) {
         auto& world = w->World();
+        auto* broadphase = static_cast<btDbvtBroadphase*>(world.getBroadphase());
         for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
             btCollisionObject* o = world.getCollisionObjectArray()[i];
-            if (o->getBroadphaseHandle())
-                world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), world.getDispatcher());
+            auto* info = static_cast<const ObjectInfo*>(o->getUserPointer());
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (!proxy || !info || (info->layer != layer1 && info->layer != layer2)) continue;
+            broadphase->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, world.getDispatcher());
+            btVector3 lo, hi;
+            o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+            broadphase->setAabbForceUpdate(proxy, lo, hi, world.getDispatcher());
+            o->activate(true);
         }
     }
 }

@@ -537,6 +537,18 @@ void PhysicsWorld::Sync() {
     // Handlers run during the dispatch see the world as the step left it; what they change is
     // applied once the dispatch is over.
     if (_inDispatch) return;
+    if (!_structureDirty && _hierarchyVersion == Transform::HierarchyVersion()) {
+        // A layer change moves no version; it is cheap enough to look for one every time.
+        for (Collider* c : _colliders) {
+            const auto& ci = *c->_internal;
+            if (ci.active && c->GetSceneObject()->Layer() != ci.layer) {
+                _structureDirty = true;
+                break;
+            }
+        }
+        for (Rigidbody* b : _bodies)
+            if (b->_internal->inWorld && b->GetSceneObject()->Layer() != b->_internal->info.layer) _structureDirty = true;
+    }
     if (_structureDirty || _hierarchyVersion != Transform::HierarchyVersion()) RefreshStructure();
     SyncPoses();
     SyncJoints();

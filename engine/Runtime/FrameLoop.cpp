@@ -141,13 +141,21 @@ void FrameLoop::RunFixedSteps(int count) {
     }
 }
 
-int FrameLoop::AddHook(FrameStage stage, int order, Hook hook, std::string name) {
+namespace {
+std::shared_ptr<HookEntry> NewEntry(int order, std::string name) {
     State& s = S();
     auto e = std::make_shared<HookEntry>();
     e->id = s.nextId++;
     e->order = order;
     e->sequence = s.sequence++;
     e->name = std::move(name);
+    return e;
+}
+}  // namespace
+
+int FrameLoop::AddHook(FrameStage stage, int order, Hook hook, std::string name) {
+    State& s = S();
+    auto e = NewEntry(order, std::move(name));
     e->hook = std::move(hook);
     Insert(s.stages[static_cast<int>(stage)], e);
     return e->id;
@@ -160,11 +168,7 @@ void FrameLoop::RemoveHook(int id) {
 
 int FrameLoop::AddFixedStepSystem(int order, FixedStepSystem system, std::string name) {
     State& s = S();
-    auto e = std::make_shared<HookEntry>();
-    e->id = s.nextId++;
-    e->order = order;
-    e->sequence = s.sequence++;
-    e->name = std::move(name);
+    auto e = NewEntry(order, std::move(name));
     e->system = std::move(system);
     Insert(s.fixedSystems, e);
     return e->id;

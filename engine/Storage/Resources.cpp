@@ -1,6 +1,6 @@
 #include "engine/Storage/Resources.h"
+#include "engine/Core/TypeName.h"
 
-#include <cxxabi.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -35,13 +35,6 @@ ResourceState& State() {
 // A fresh engine re-reads its data assets. The content root is the runner's choice and stays.
 const int g_resetHook = RegisterResetHook([] { Resources::UnloadAll(); });
 
-std::string Demangle(const char* name) {
-    int status = 0;
-    char* text = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string result = (status == 0 && text) ? text : name;
-    std::free(text);
-    return result;
-}
 
 // Names are paths below data/; anything that could reach outside it is refused.
 bool ValidName(const std::string& name) {
@@ -205,8 +198,8 @@ void Resources::Reset() {
 }
 
 void Resources::ReportWrongClass(const std::string& name, const ScriptableObject& asset, const std::type_info& wanted) {
-    Log::Error("Resources: asset \"" + name + "\" is a " + Demangle(typeid(asset).name()) + ", not a " +
-               Demangle(wanted.name()));
+    Log::Error("Resources: asset \"" + name + "\" is a " + TypeName(typeid(asset)) + ", not a " +
+               TypeName(wanted));
 }
 
 }  // namespace Engine
