@@ -192,6 +192,20 @@ TEST(PhysicsQueries, RaycastNearestMasksTriggersAndOrigin) {
     EXPECT_EQ(Engine::Physics::OverlapBox({0, 0, 7}, {0.5f, 0.5f, 2.6f}).size(), 2u);  // A and B
 }
 
+TEST(PhysicsQueries, IgnoringLayersAtRunTimeAffectsOnlyThoseLayers) {
+    Engine::Testing::Harness h;
+    Ground(0.0f)->GetSceneObject()->SetLayer(3);
+    Rigidbody* box = DynamicBox({0, 0.5f, 0});
+    box->GetSceneObject()->SetLayer(4);
+    h.StepFixed(150);  // resting, and asleep by now
+    Engine::Physics::IgnoreLayerCollision(10, 11);
+    h.StepFixed(30);
+    EXPECT_NEAR(box->Position().y, 0.5f, 0.02f);
+    Engine::Physics::IgnoreLayerCollision(3, 4);
+    h.StepFixed(30);
+    EXPECT_LT(box->Position().y, -1.0f);
+}
+
 TEST(PhysicsQueries, IgnoredLayersPassThroughEachOther) {
     for (bool ignore : {false, true}) {
         Engine::Testing::Harness h;

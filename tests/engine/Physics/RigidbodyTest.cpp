@@ -153,3 +153,33 @@ TEST(RigidbodyScenario, ChildBodySplitsOffAndMergesBackWithoutParentJump) {
     EXPECT_LT((parent->Position() - before).Magnitude(), 1e-3f);
     EXPECT_NEAR(parent->CenterOfMass().x, comBefore.x, 1e-4f);
 }
+
+TEST(RigidbodyScenario, RestingBodySleepsAndWakesWhenPushedOrHit) {
+    Engine::Testing::Harness h;
+    Ground(0.0f);
+    Rigidbody* box = DynamicBox({0, 0.5f, 0});
+    h.StepFixed(150);
+    EXPECT_TRUE(box->IsSleeping());
+    box->AddForce({0, 0, 2.0f}, Engine::ForceMode::Impulse);
+    EXPECT_FALSE(box->IsSleeping());
+    h.StepFixed(1);
+    EXPECT_GT(box->Position().z, 0.02f);
+
+    // Asleep again, then something falls on it.
+    h.StepFixed(200);
+    ASSERT_TRUE(box->IsSleeping());
+    const float z = box->Position().z;
+    Rigidbody* hammer = DynamicBox({0, 3.0f, z + 0.45f}, {1, 1, 1}, 20.0f, "Hammer");
+    bool woke = false;
+    for (int i = 0; i < 60; ++i) {
+        h.StepFixed(1);
+        woke = woke || !box->IsSleeping();
+    }
+    EXPECT_TRUE(woke);
+    EXPECT_LT(hammer->Position().y, 1.6f);  // landed on (or beside) the box, not hovering
+    // A teleport moves a sleeping body too.
+    h.StepFixed(300);
+    box->SetPosition({10, 0.5f, 0});
+    h.StepFixed(1);
+    EXPECT_NEAR(box->Position().x, 10.0f, 0.01f);
+}

@@ -87,14 +87,18 @@ TEST(CarScenario, BrakesHoldOnTenDegreeSlopeAndFreeWheelsRoll) {
         car.Brake(k.brake);
         RunFor(h, 2.0f);
         const Vector3 start = car.Position();
+        const float v0 = car.Speed();
         RunFor(h, 5.0f);
         const float moved = (car.Position() - start).Magnitude();
-        Figure(k.holds ? "slope_braked_moved_5s_m" : "slope_free_moved_5s_m", moved, k.holds ? 0.0f : 21.3f);
+        // Rolling freely: a = g sin 10° x m / (m + 4 I / r²), the wheels' spin taking a little.
+        const float inertia = 0.5f * spec.wheelMass * spec.radius * spec.radius;
+        const float a = kG * std::sin(10.0f * kPi / 180.0f) * spec.mass / (spec.mass + 4.0f * inertia / (spec.radius * spec.radius));
+        const float rolled = v0 * 5.0f + 0.5f * a * 25.0f;
+        Figure(k.holds ? "slope_braked_moved_5s_m" : "slope_free_moved_5s_m", moved, k.holds ? 0.0f : rolled);
         if (k.holds) {
             EXPECT_LT(moved, 0.02f) << "brake " << k.brake;
         } else {
-            // Rolling freely, g sin 10° = 1.7 m/s^2 over 5 s would be 21 m; wheel inertia takes a little.
-            EXPECT_GT(moved, 15.0f) << "brake " << k.brake;
+            EXPECT_NEAR(moved, rolled, 0.05f * rolled) << "brake " << k.brake;
         }
     }
 }
