@@ -32,11 +32,9 @@ class KDebug {
 public:
     static constexpr std::string_view LogPrefix = "KDebug Log: ";
     static constexpr std::string_view LogErrorPrefix = "KDebug Error: ";
-#ifdef ENABLE_KDEBUG
-    static constexpr bool isDebugBuild = true;
-#else
+    // Fixed off: the debug-mode query answers false in every build, development builds included,
+    // so the fetch interval and platform log level never change with the build switch.
     static constexpr bool isDebugBuild = false;
-#endif
 
     // The stored flag only counts in a debug build; the setter always stores.
     static bool IsDebugModeEnable() { return isDebugBuild && _isDebugModeEnable; }

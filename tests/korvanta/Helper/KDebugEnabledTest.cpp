@@ -58,12 +58,11 @@ TEST(KDebugEnabled, SecondArgumentBoolIsTheWriteSwitchNotAValue) {
     EXPECT_EQ(log.Lines()[0].text, "KDebug Log: plain");
 }
 
-TEST(KDebugEnabled, DebugModeAnswersTheStoredFlag) {
-    EXPECT_TRUE(KDebug::IsDebugModeEnable());  // on from the start
-    KDebug::SetIsDebugModeEnable(false);
-    EXPECT_FALSE(KDebug::IsDebugModeEnable());
-    KDebug::SetIsDebugModeEnable(true);
-    EXPECT_TRUE(KDebug::IsDebugModeEnable());
+TEST(KDebugEnabled, DebugModeStaysOffEvenWithLoggingCompiledIn) {
+    for (bool stored : {true, false, true}) {
+        KDebug::SetIsDebugModeEnable(stored);
+        EXPECT_FALSE(KDebug::IsDebugModeEnable()) << "stored " << stored;
+    }
 }
 
 }  // namespace
