@@ -45,6 +45,7 @@ struct ColliderInternal {
     Rigidbody* owner = nullptr;   // the body holding it (compound child, or the body a trigger follows)
     std::uint64_t poseVersion = ~0ull;
     bool shapeDirty = true;
+    bool warnedConcave = false;
     Vector3 builtScale;
     std::unique_ptr<btCollisionShape> shape;      // the collider's own shape, centred on its local frame
     std::unique_ptr<btTriangleMesh> triangles;    // storage of a concave mesh shape

@@ -31,7 +31,9 @@ void RegisterWheelSystem();  // WheelSystem.cpp
 
 namespace {
 
-std::unique_ptr<PhysicsWorld> g_world;
+// Created on first use, ended by the engine reset. Never freed at process exit, so components that
+// outlive the object model there still find it.
+PhysicsWorld* g_world = nullptr;
 
 PhysicsSettings& SettingsStorage() {
     static PhysicsSettings settings;
@@ -153,12 +155,12 @@ struct PhysicsWorld::Filter : public btOverlapFilterCallback {
 PhysicsWorld& PhysicsWorld::Get() {
     if (!g_world) {
         RegisterModuleOnce();
-        g_world.reset(new PhysicsWorld());
+        g_world = new PhysicsWorld();
     }
     return *g_world;
 }
 
-PhysicsWorld* PhysicsWorld::Existing() { return g_world.get(); }
+PhysicsWorld* PhysicsWorld::Existing() { return g_world; }
 PhysicsSettings& PhysicsWorld::Settings() { return SettingsStorage(); }
 
 void PhysicsWorld::Reset() {
@@ -173,7 +175,8 @@ void PhysicsWorld::Reset() {
         g_world->_triggers.clear();
         return;
     }
-    g_world.reset();
+    delete g_world;
+    g_world = nullptr;
     SettingsStorage() = PhysicsSettings();
 }
 
@@ -263,6 +266,7 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
     in.children.clear();
     in.registered = false;
     _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), b), _bodies.end());
+    _writeOrder.erase(std::remove(_writeOrder.begin(), _writeOrder.end(), b), _writeOrder.end());
     _structureDirty = true;
 }
 
@@ -341,6 +345,11 @@ void PhysicsWorld::RebuildCollider(Collider* c) {
         const auto& mesh = mc->SharedMesh();
         if (!mesh || mesh->VertexCount() == 0) return;  // nothing to collide with
         const auto& verts = mesh->Vertices();
+        if (!mc->Convex() && onBody && !in.warnedConcave) {
+            in.warnedConcave = true;
+            Log::Warning("MeshCollider on '" + c->GetSceneObject()->GetName() +
+                         "' is concave on a moving body; its convex hull is used");
+        }
         if (mc->Convex() || onBody) {
             auto hull = std::make_unique<btConvexHullShape>();
             for (const Vector3& v : verts) hull->addPoint(ToBt(Vector3::Scale(v, s)), false);
@@ -454,7 +463,10 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
 }
 
 // Who owns which collider, which objects exist: run when the hierarchy or a component changed.
-void PhysicsWorld::RefreshStructure() {
+// `full`: a physics component changed. Otherwise only the hierarchy did (objects created,
+// destroyed or re-parented elsewhere, which happens all the time), and only colliders whose
+// transform moved can have changed owner.
+void PhysicsWorld::RefreshStructure(bool full) {
     _structureDirty = false;
     _hierarchyVersion = Transform::HierarchyVersion();
     std::vector<Rigidbody*> dirtyBodies;
@@ -466,6 +478,7 @@ void PhysicsWorld::RefreshStructure() {
     }
     for (Collider* c : _colliders) {
         auto& ci = *c->_internal;
+        if (!full && !ci.shapeDirty && ci.active && c->GetTransform()->PoseVersion() == ci.poseVersion) continue;
         const bool active = IsActive(c);
         Rigidbody* owner = active ? FindOwnerBody(c) : nullptr;
         const bool trigger = c->IsTrigger();
@@ -531,6 +544,17 @@ void PhysicsWorld::RefreshStructure() {
         }
         RebuildBody(b);
     }
+    // Poses go back to transforms parents first: a child body's write then lands on its parent's
+    // new pose, and the parent's write does not drag the child along after the fact.
+    std::vector<std::pair<int, Rigidbody*>> byDepth;
+    for (Rigidbody* b : _bodies) {
+        int depth = 0;
+        for (Transform* t = b->GetTransform()->Parent(); t; t = t->Parent()) ++depth;
+        byDepth.emplace_back(depth, b);
+    }
+    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    _writeOrder.clear();
+    for (auto& [depth, b] : byDepth) _writeOrder.push_back(b);
 }
 
 void PhysicsWorld::Sync() {
@@ -549,7 +573,7 @@ void PhysicsWorld::Sync() {
         for (Rigidbody* b : _bodies)
             if (b->_internal->inWorld && b->GetSceneObject()->Layer() != b->_internal->info.layer) _structureDirty = true;
     }
-    if (_structureDirty || _hierarchyVersion != Transform::HierarchyVersion()) RefreshStructure();
+    if (_structureDirty || _hierarchyVersion != Transform::HierarchyVersion()) RefreshStructure(_structureDirty);
     SyncPoses();
     SyncJoints();
 }
@@ -891,7 +915,7 @@ void PhysicsWorld::Step(float dt) {
 
     _world->stepSimulation(dt, 0, dt);
 
-    for (Rigidbody* b : _bodies) {
+    for (Rigidbody* b : _writeOrder) {
         auto& bi = *b->_internal;
         if (!bi.inWorld) continue;
         Transform* t = b->GetTransform();
@@ -899,8 +923,14 @@ void PhysicsWorld::Step(float dt) {
             if (bi.hasMoveTarget) {
                 t->SetWorldPoseFromPhysics(bi.targetPosition, bi.targetRotation);
                 bi.hasMoveTarget = false;
+                bi.poseVersion = t->PoseVersion();
             }
-        } else if (bi.body->isActive()) {
+            // A kinematic body that follows its transform (or a moving parent) picks that up at
+            // the next sync.
+            continue;
+        }
+        // Asleep bodies are written only when a parent body's write just dragged their transform.
+        if (bi.body->isActive() || t->PoseVersion() != bi.poseVersion) {
             const btTransform& w = bi.body->getWorldTransform();
             Quaternion q = FromBt(w.getRotation()).Normalized();
             Vector3 p = FromBt(w.getOrigin()) - q * bi.com;

@@ -76,7 +76,7 @@ private:
     PhysicsWorld();
     struct Filter;
 
-    void RefreshStructure();
+    void RefreshStructure(bool full);
     void RebuildCollider(Collider* c);
     void RebuildBody(Rigidbody* b);
     void RemoveColliderObject(Collider* c);
@@ -99,6 +99,7 @@ private:
     std::vector<Collider*> _colliders;  // creation order
     std::vector<Rigidbody*> _bodies;
     std::vector<Joint*> _joints;
+    std::vector<Rigidbody*> _writeOrder;  // bodies, parents before children
     bool _structureDirty = true;
     std::uint64_t _hierarchyVersion = ~0ull;
     std::uint64_t _nextId = 0;

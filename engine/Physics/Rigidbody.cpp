@@ -92,8 +92,8 @@ void Rigidbody::SetCenterOfMass(const Vector3& localPoint) {
     in.customCom = true;
     if (in.com == localPoint && in.inWorld) return;
     in.com = localPoint;
+    // The compound is rebuilt around the new centre; the object's pose stays where it is.
     Rebuild(in);
-    // Keep the velocity of the object's origin: a new centre of mass must not make it jump.
     SyncWorld();
 }
 void Rigidbody::ResetCenterOfMass() {

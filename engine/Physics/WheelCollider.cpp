@@ -194,36 +194,11 @@ struct SuspensionBroadphaseRay : public btBroadphaseRayCallback {
     }
 };
 
-// atan within 0.004 rad, cheap enough for the sub-step loop.
-inline float FastAtan(float x) {
-    const float ax = std::fabs(x);
-    float r;
-    if (ax <= 1.0f) {
-        r = ax * (0.7853982f + 0.273f * (1.0f - ax));
-    } else {
-        const float ix = 1.0f / ax;
-        r = 1.5707963f - ix * (0.7853982f + 0.273f * (1.0f - ix));
-    }
-    return x < 0.0f ? -r : r;
-}
-
 struct Curve {
     float es, ev, as, av, k;
     explicit Curve(const WheelFrictionCurve& c)
         : es(std::max(1e-6f, c.extremumSlip)), ev(c.extremumValue), as(std::max(es + 1e-6f, c.asymptoteSlip)),
           av(c.asymptoteValue), k(std::max(0.0f, c.stiffness)) {}
-    // Force / load for |slip| (not signed).
-    inline float Eval(float x) const {
-        if (x <= es) {
-            const float t = x / es;
-            return k * ev * (2.0f * t - t * t);
-        }
-        if (x < as) {
-            const float t = (x - es) / (as - es);
-            return k * (ev + (av - ev) * (t * t * (3.0f - 2.0f * t)));
-        }
-        return k * av;
-    }
 };
 
 inline Vector3 Mul(const btMatrix3x3& m, const Vector3& v) { return FromBt(m * ToBt(v)); }
@@ -243,36 +218,50 @@ struct WheelWork {
     Vector3 in_, if_, is_;  // inverse inertia x (r x axis)
     float mN, mF, mS;       // effective body masses along the axes at the contact, kg
     float vgN, vgF, vgS;    // ground velocity at the contact, m/s
-    float load;             // N
+    float load;             // N, suspension push along the normal
     float penetration;      // m beyond full compression
-    float radius, invIw, iw, mC;
-    float motor, brake, damping;
+    float radius;           // m
+    float invIw, iw;        // 1/(kg·m²), kg·m²: spin inertia
+    float mC;               // kg: body and spin together, at the tread
+    float motor, brake;     // N·m
+    float damping;          // N·m·s/rad
     Curve fwd, side;
-    float w;                // rad/s
-    Vector3 impulse;        // N·s applied to the body, world
-    Vector3 rel;            // application point - centre of mass
-    Vector3 point;
-    btRigidBody* ground;
-    float lastSr, lastAlpha;
+    float w;                // rad/s, > 0 rolling forwards
+    Vector3 impulse;        // N·s applied to the body over the step, world
+    Vector3 rel;            // m: application point - centre of mass
+    Vector3 point;          // m: contact on the ground, world
+    btRigidBody* ground;    // a dynamic ground body that takes the reaction, or null
+    float lastSr;           // slip ratio of the last sub-step
+    float lastAlpha;        // rad: slip angle of the last sub-step
 };
 
 
 constexpr int L = 4;  // wheels per lane group: one SSE register
 struct Lanes {
-    float jf[6][L], js[6][L], mf[6][L], ms[6][L];
-    float vgF[L], vgS[L];
-    float r[L], iw[L], invIw[L], rInvIw[L], motorH[L], dampDiv[L], cap[L];
-    float mF[L], mS[L], mC[L];
-    float loadH[L], limitF[L], limitS[L], on[L];
-    float esF[L], invEsF[L], invSpanF[L], evF[L], avF[L];
-    float esS[L], invEsS[L], invSpanS[L], evS[L], avS[L];
-    float w[L], sumP[L], sumQ[L], lastSr[L], lastAlpha[L];
+    float jf[6][L], js[6][L];  // contact velocity rows (forward, sideways): unitless, m
+    float mf[6][L], ms[6][L];  // body velocity change per unit impulse: 1/kg, 1/(kg·m)
+    float vgF[L], vgS[L];      // m/s, ground velocity at the contact
+    float r[L];                // m
+    float iw[L], invIw[L];     // kg·m², 1/(kg·m²)
+    float rInvIw[L];           // 1/(kg·m)
+    float motorH[L];           // rad/s gained from the motor per sub-step
+    float dampDiv[L];          // implicit damping factor per sub-step
+    float cap[L];              // N·m·s: brake impulse per sub-step
+    float mF[L], mS[L], mC[L]; // kg: the wheel's share of the body at the contact, with spin for mC
+    float loadH[L];            // N·s: suspension impulse per sub-step
+    float limitF[L], limitS[L];  // N·s: static grip per sub-step
+    float on[L];               // 1 grounded and pushing, 0 otherwise
+    float esF[L], invEsF[L], invSpanF[L], evF[L], avF[L];  // forward curve (stiffness in the values)
+    float esS[L], invEsS[L], invSpanS[L], evS[L], avS[L];  // sideways curve
+    float w[L];                // rad/s
+    float sumP[L], sumQ[L];    // N·s: tyre impulses over the step, forward and sideways
+    float lastSr[L], lastAlpha[L];  // slip ratio, rad
 };
 
 #if defined(__SSE2__)
 // One sub-step of four wheels at once; the same sums as the scalar lane loop below, with every
 // choice made by masks.
-inline void SubStepLanesSse(Lanes& g, const float* V, float* dVt) {
+inline void SubStepLanesSse(Lanes& g, const __m128* Vb, __m128* dT) {
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
     const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128 signMask = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(0x80000000u)));
@@ -292,7 +281,7 @@ inline void SubStepLanesSse(Lanes& g, const float* V, float* dVt) {
     // Pairwise sums keep the dependency chain short: this runs a hundred times in a row.
     __m128 pf[6], ps[6];
     for (int k = 0; k < 6; ++k) {
-        const __m128 vk = _mm_set1_ps(V[k]);
+        const __m128 vk = Vb[k];
         pf[k] = _mm_mul_ps(ld(g.jf[k]), vk);
         ps[k] = _mm_mul_ps(ld(g.js[k]), vk);
     }
@@ -328,11 +317,16 @@ inline void SubStepLanesSse(Lanes& g, const float* V, float* dVt) {
     // Sideways.
     const __m128 x = _mm_mul_ps(vs, inv);
     const __m128 ax = abs(x);
-    const __m128 ix = _mm_div_ps(one, _mm_max_ps(ax, _mm_set1_ps(1e-6f)));
     const __m128 c0 = _mm_set1_ps(0.7853982f), c1 = _mm_set1_ps(0.273f);
     const __m128 small = _mm_mul_ps(ax, _mm_add_ps(c0, _mm_mul_ps(c1, _mm_sub_ps(one, ax))));
-    const __m128 large = _mm_sub_ps(_mm_set1_ps(1.5707963f), _mm_mul_ps(ix, _mm_add_ps(c0, _mm_mul_ps(c1, _mm_sub_ps(one, ix)))));
-    const __m128 alpha = sign(select(_mm_cmple_ps(ax, one), small, large), x);
+    const __m128 within = _mm_cmple_ps(ax, one);
+    __m128 angle = small;
+    if (_mm_movemask_ps(within) != 0xF) {  // slip angles beyond 45°: rare, and a division more
+        const __m128 ix = _mm_div_ps(one, _mm_max_ps(ax, _mm_set1_ps(1e-6f)));
+        const __m128 large = _mm_sub_ps(_mm_set1_ps(1.5707963f), _mm_mul_ps(ix, _mm_add_ps(c0, _mm_mul_ps(c1, _mm_sub_ps(one, ix)))));
+        angle = select(within, small, large);
+    }
+    const __m128 alpha = sign(angle, x);
     const __m128 stickS = _mm_mul_ps(_mm_sub_ps(zero, vs), ld(g.mS));
     __m128 q = _mm_xor_ps(sign(_mm_mul_ps(curve(abs(alpha), g.esS, g.invEsS, g.invSpanS, g.evS, g.avS), loadH), vs), signMask);
     q = select(_mm_cmpgt_ps(abs(q), abs(stickS)), stickS, q);
@@ -360,24 +354,14 @@ inline void SubStepLanesSse(Lanes& g, const float* V, float* dVt) {
     _mm_storeu_ps(g.sumQ, _mm_add_ps(ld(g.sumQ), q));
     _mm_storeu_ps(g.lastSr, sr);
     _mm_storeu_ps(g.lastAlpha, alpha);
-    // Lane sums of the six velocity changes: transpose four of them, add rows; then the last two.
-    __m128 d[6];
-    for (int k = 0; k < 6; ++k) d[k] = _mm_add_ps(_mm_mul_ps(ld(g.mf[k]), p), _mm_mul_ps(ld(g.ms[k]), q));
-    __m128 a0 = d[0], a1 = d[1], a2 = d[2], a3 = d[3];
-    _MM_TRANSPOSE4_PS(a0, a1, a2, a3);
-    const __m128 sum03 = _mm_add_ps(_mm_add_ps(a0, a1), _mm_add_ps(a2, a3));
-    const __m128 lo = _mm_unpacklo_ps(d[4], d[5]), hi = _mm_unpackhi_ps(d[4], d[5]);
-    const __m128 s45 = _mm_add_ps(lo, hi);  // (d4 lanes 0+2, d5 lanes 0+2, d4 lanes 1+3, d5 lanes 1+3)
-    const __m128 sum45 = _mm_add_ps(s45, _mm_movehl_ps(s45, s45));
-    alignas(16) float out[4];
-    _mm_store_ps(out, sum03);
-    dVt[0] += out[0];
-    dVt[1] += out[1];
-    dVt[2] += out[2];
-    dVt[3] += out[3];
-    _mm_store_ps(out, sum45);
-    dVt[4] += out[0];
-    dVt[5] += out[1];
+    // Lane sums of the six velocity changes, left in every lane: the body velocity stays broadcast
+    // in registers from one sub-step to the next.
+    for (int k = 0; k < 6; ++k) {
+        __m128 d = _mm_add_ps(_mm_mul_ps(ld(g.mf[k]), p), _mm_mul_ps(ld(g.ms[k]), q));
+        d = _mm_add_ps(d, _mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 0, 3, 2)));
+        d = _mm_add_ps(d, _mm_shuffle_ps(d, d, _MM_SHUFFLE(2, 3, 0, 1)));
+        dT[k] = _mm_add_ps(dT[k], d);
+    }
 }
 #endif
 }  // namespace
@@ -608,29 +592,48 @@ void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, in
     static thread_local std::vector<float> bump;
     bump.assign(work.size(), 0.0f);
 
-    for (int step = 0; step < steps; ++step) {
-        for (int k = 0; k < 6; ++k) V[k] += dV[k];
-        if (anyBump) {
-            for (size_t i = 0; i < work.size(); ++i) {
-                const WheelWork& ww = work[i];
-                if (!ww.grounded || !push || ww.penetration <= 0.0f) continue;
-                // Bump stop: no closing speed at full compression, and a share of the overlap undone.
-                const float vn = ww.n.x * V[0] + ww.n.y * V[1] + ww.n.z * V[2] + ww.cn.x * V[3] + ww.cn.y * V[4] +
-                                 ww.cn.z * V[5] - ww.vgN;
-                const float want = ww.penetration * kBumpRecovery / dt;
-                if (vn < want) {
-                    const float j = (want - vn) * ww.mN;
-                    const Vector3 a = ww.n * (j * invMass), b = ww.in_ * j;
-                    V[0] += a.x; V[1] += a.y; V[2] += a.z; V[3] += b.x; V[4] += b.y; V[5] += b.z;
-                    bump[i] += j;
-                }
+    // Bump stop: no closing speed at full compression, and a share of the overlap undone. Rare
+    // (landings, hard cornering), so plain scalar code, wheel after wheel.
+    auto bumpStop = [&](float* V) {
+        for (size_t i = 0; i < work.size(); ++i) {
+            const WheelWork& ww = work[i];
+            if (!ww.grounded || !push || ww.penetration <= 0.0f) continue;
+            const float vn = ww.n.x * V[0] + ww.n.y * V[1] + ww.n.z * V[2] + ww.cn.x * V[3] + ww.cn.y * V[4] +
+                             ww.cn.z * V[5] - ww.vgN;
+            const float want = ww.penetration * kBumpRecovery / dt;
+            if (vn < want) {
+                const float j = (want - vn) * ww.mN;
+                const Vector3 a = ww.n * (j * invMass), b = ww.in_ * j;
+                V[0] += a.x; V[1] += a.y; V[2] += a.z; V[3] += b.x; V[4] += b.y; V[5] += b.z;
+                bump[i] += j;
             }
         }
+    };
+#if defined(__SSE2__)
+    __m128 Vb[6], dVb[6];
+    for (int k = 0; k < 6; ++k) {
+        Vb[k] = _mm_set1_ps(V[k]);
+        dVb[k] = _mm_set1_ps(dV[k]);
+    }
+    for (int step = 0; step < steps; ++step) {
+        for (int k = 0; k < 6; ++k) Vb[k] = _mm_add_ps(Vb[k], dVb[k]);
+        if (anyBump) {
+            for (int k = 0; k < 6; ++k) V[k] = _mm_cvtss_f32(Vb[k]);
+            bumpStop(V);
+            for (int k = 0; k < 6; ++k) Vb[k] = _mm_set1_ps(V[k]);
+        }
+        __m128 dT[6];
+        for (int k = 0; k < 6; ++k) dT[k] = _mm_setzero_ps();
+        for (Lanes& g : lanes) SubStepLanesSse(g, Vb, dT);
+        for (int k = 0; k < 6; ++k) Vb[k] = _mm_add_ps(Vb[k], dT[k]);
+    }
+    for (int k = 0; k < 6; ++k) V[k] = _mm_cvtss_f32(Vb[k]);
+#else
+    for (int step = 0; step < steps; ++step) {
+        for (int k = 0; k < 6; ++k) V[k] += dV[k];
+        if (anyBump) bumpStop(V);
         float dVt[6] = {0, 0, 0, 0, 0, 0};
         for (Lanes& g : lanes) {
-#if defined(__SSE2__)
-            SubStepLanesSse(g, V, dVt);
-#else
             float P[L], Q[L];
             for (int l = 0; l < L; ++l) {
                 // Spin: motor and damping, then the brake, which stops the wheel but never turns it back.
@@ -696,10 +699,10 @@ void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, in
             }
             for (int k = 0; k < 6; ++k)
                 for (int l = 0; l < L; ++l) dVt[k] += g.mf[k][l] * P[l] + g.ms[k][l] * Q[l];
-#endif
         }
         for (int k = 0; k < 6; ++k) V[k] += dVt[k];
     }
+#endif
     for (size_t i = 0; i < work.size(); ++i) {
         WheelWork& ww = work[i];
         const Lanes& g = lanes[i / L];

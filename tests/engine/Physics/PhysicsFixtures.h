@@ -55,7 +55,7 @@ inline Engine::Rigidbody* DynamicBox(Vector3 position, Vector3 size = {1, 1, 1},
 }
 
 // The test car: a 1200 kg box body on four wheel colliders.
-struct CarSpec {
+struct CarSetup {
     float mass = 1200.0f;          // kg
     float wheelbase = 2.6f;        // m, front to rear axle
     float track = 1.6f;            // m, left to right wheel
@@ -72,10 +72,10 @@ struct Car {
     Engine::SceneObject* root = nullptr;
     Engine::Rigidbody* body = nullptr;
     Engine::WheelCollider* wheels[4] = {};  // FL, FR, RL, RR
-    CarSpec spec;
+    CarSetup setup;
 
     // Height of the body origin above flat ground when every spring carries its share.
-    static float RestHeight(const CarSpec& s) {
+    static float RestHeight(const CarSetup& s) {
         float share = s.mass * kG / 4.0f;
         float compression = s.target * s.suspension + share / s.spring;
         float x = s.suspension - compression;  // top to centre
@@ -99,29 +99,29 @@ struct Car {
 
 // Body box 4.2 x 0.8 x 1.8 m whose bottom is 0.25 m above the wheels' lowest point at full
 // compression, so the body never touches flat ground while the suspension works.
-inline Car BuildCar(Vector3 position, const CarSpec& spec = {}, Quaternion rotation = {}, const char* name = "Car") {
+inline Car BuildCar(Vector3 position, const CarSetup& setup = {}, Quaternion rotation = {}, const char* name = "Car") {
     Car car;
-    car.spec = spec;
+    car.setup = setup;
     car.root = Engine::SceneObject::Create(name);
     car.root->GetTransform()->SetPositionAndRotation(position, rotation);
     auto* box = car.root->AddComponent<Engine::BoxCollider>();
-    const float bottom = spec.wheelTop - spec.radius + 0.25f;
+    const float bottom = setup.wheelTop - setup.radius + 0.25f;
     box->SetSize({1.8f, 0.8f, 4.2f});
     box->SetCenter({0, bottom + 0.4f, 0});
     car.body = car.root->AddComponent<Engine::Rigidbody>();
-    car.body->SetMass(spec.mass);
+    car.body->SetMass(setup.mass);
     car.body->SetCenterOfMass({0, 0, 0});
-    const float zf = spec.wheelbase * 0.5f, zr = -spec.wheelbase * 0.5f, xl = -spec.track * 0.5f, xr = spec.track * 0.5f;
-    const Vector3 spots[4] = {{xl, spec.wheelTop, zf}, {xr, spec.wheelTop, zf}, {xl, spec.wheelTop, zr}, {xr, spec.wheelTop, zr}};
+    const float zf = setup.wheelbase * 0.5f, zr = -setup.wheelbase * 0.5f, xl = -setup.track * 0.5f, xr = setup.track * 0.5f;
+    const Vector3 spots[4] = {{xl, setup.wheelTop, zf}, {xr, setup.wheelTop, zf}, {xl, setup.wheelTop, zr}, {xr, setup.wheelTop, zr}};
     const char* names[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
     for (int i = 0; i < 4; ++i) {
         auto* w = Engine::SceneObject::Create(names[i], car.root->GetTransform());
         w->GetTransform()->SetLocalPosition(spots[i]);
         auto* wc = w->AddComponent<Engine::WheelCollider>();
-        wc->SetRadius(spec.radius);
-        wc->SetMass(spec.wheelMass);
-        wc->SetSuspensionDistance(spec.suspension);
-        wc->SetSuspensionSpring({spec.spring, spec.damper, spec.target});
+        wc->SetRadius(setup.radius);
+        wc->SetMass(setup.wheelMass);
+        wc->SetSuspensionDistance(setup.suspension);
+        wc->SetSuspensionSpring({setup.spring, setup.damper, setup.target});
         car.wheels[i] = wc;
     }
     car.wheels[0]->ConfigureVehicleSubsteps(40.0f, 100, 20);

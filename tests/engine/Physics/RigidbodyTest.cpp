@@ -183,3 +183,47 @@ TEST(RigidbodyScenario, RestingBodySleepsAndWakesWhenPushedOrHit) {
     h.StepFixed(1);
     EXPECT_NEAR(box->Position().x, 10.0f, 0.01f);
 }
+
+TEST(RigidbodyScenario, ChildBodyMovesOnItsOwnWhileItsParentBodyMoves) {
+    Engine::Testing::Harness h;
+    // The child's body exists before its parent's, as when a template builds leaves first.
+    auto* parentObj = Engine::SceneObject::Create("Parent");
+    parentObj->AddComponent<Engine::BoxCollider>()->SetSize({2, 1, 4});
+    auto* partObj = Engine::SceneObject::Create("Part", parentObj->GetTransform());
+    partObj->GetTransform()->SetLocalPosition({0, 3, 0});
+    partObj->AddComponent<Engine::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    auto* part = partObj->AddComponent<Rigidbody>();
+    part->SetUseGravity(false);
+    auto* parent = parentObj->AddComponent<Rigidbody>();
+    parent->SetMass(100.0f);
+    parent->SetUseGravity(false);
+    h.StepFixed(1);
+    parent->SetVelocity({5, 0, 0});
+    h.StepFixed(50);
+    // The parent travelled 5 m; the part, at rest in the world, stayed where it was.
+    EXPECT_NEAR(parent->Position().x, 5.0f, 0.01f);
+    EXPECT_LT((partObj->GetTransform()->Position() - Vector3{0, 3, 0}).Magnitude(), 1e-3f);
+    // Moving the parent's transform by hand carries the child body with it.
+    parent->GetTransform()->SetPosition({20, 0, 0});
+    h.StepFixed(1);
+    EXPECT_NEAR(partObj->GetTransform()->Position().x, 15.0f, 0.01f);
+}
+
+TEST(RigidbodyScenario, ReparentedColliderJoinsAndLeavesTheBody) {
+    Engine::Testing::Harness h;
+    Rigidbody* body = DynamicBox({0, 0, 0}, {1, 1, 1}, 1.0f, "Body");
+    body->SetUseGravity(false);
+    auto* plate = Engine::SceneObject::Create("Plate");
+    plate->GetTransform()->SetPosition({2, 0, 0});
+    auto* box = plate->AddComponent<Engine::BoxCollider>();
+    h.StepFixed(1);
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+    plate->GetTransform()->SetParent(body->GetTransform(), true);
+    h.StepFixed(1);
+    EXPECT_EQ(box->AttachedRigidbody(), body);
+    EXPECT_NEAR(body->CenterOfMass().x, 1.0f, 1e-4f);  // two equal boxes: halfway
+    plate->GetTransform()->SetParent(nullptr, true);
+    h.StepFixed(1);
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+    EXPECT_NEAR(body->CenterOfMass().x, 0.0f, 1e-4f);
+}

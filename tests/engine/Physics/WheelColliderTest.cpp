@@ -52,18 +52,18 @@ TEST(WheelFrictionCurve, ShapeThroughExtremumAndAsymptote) {
 TEST(CarScenario, SettlesOnItsSpringsAndStaysStill) {
     Engine::Testing::Harness h;
     Ground(0.0f);
-    CarSpec spec;
-    Car car = BuildCar({0, Car::RestHeight(spec) + 0.1f, 0}, spec);
+    CarSetup setup;
+    Car car = BuildCar({0, Car::RestHeight(setup) + 0.1f, 0}, setup);
     RunFor(h, 3.0f);
     // Each spring carries a quarter of the weight: compression beyond the target = W / 4 / k.
-    const float expected = spec.mass * kG / 4.0f / spec.spring;  // 0.0841 m
+    const float expected = setup.mass * kG / 4.0f / setup.spring;  // 0.0841 m
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(car.wheels[i]->IsGrounded());
-        Figure("spring_compression_m_wheel" + std::to_string(i), Compression(car, i) - spec.target * spec.suspension, expected);
-        EXPECT_NEAR(Compression(car, i) - spec.target * spec.suspension, expected, 0.05f * expected) << "wheel " << i;
+        Figure("spring_compression_m_wheel" + std::to_string(i), Compression(car, i) - setup.target * setup.suspension, expected);
+        EXPECT_NEAR(Compression(car, i) - setup.target * setup.suspension, expected, 0.05f * expected) << "wheel " << i;
         Engine::WheelHit hit;
         ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit));
-        EXPECT_NEAR(hit.force, spec.mass * kG / 4.0f, 0.05f * spec.mass * kG / 4.0f);
+        EXPECT_NEAR(hit.force, setup.mass * kG / 4.0f, 0.05f * setup.mass * kG / 4.0f);
         EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
     }
     const Vector3 start = car.Position();
@@ -81,9 +81,9 @@ TEST(CarScenario, BrakesHoldOnTenDegreeSlopeAndFreeWheelsRoll) {
         Engine::Testing::Harness h;
         const float pitch = -10.0f;  // nose up the slope: +Z climbs
         Ground(0.0f, pitch);
-        CarSpec spec;
+        CarSetup setup;
         Quaternion q = Quaternion::Euler(pitch, 0, 0);
-        Car car = BuildCar(q * Vector3{0, Car::RestHeight(spec) + 0.05f, 0}, spec, q);
+        Car car = BuildCar(q * Vector3{0, Car::RestHeight(setup) + 0.05f, 0}, setup, q);
         car.Brake(k.brake);
         RunFor(h, 2.0f);
         const Vector3 start = car.Position();
@@ -91,8 +91,8 @@ TEST(CarScenario, BrakesHoldOnTenDegreeSlopeAndFreeWheelsRoll) {
         RunFor(h, 5.0f);
         const float moved = (car.Position() - start).Magnitude();
         // Rolling freely: a = g sin 10° x m / (m + 4 I / r²), the wheels' spin taking a little.
-        const float inertia = 0.5f * spec.wheelMass * spec.radius * spec.radius;
-        const float a = kG * std::sin(10.0f * kPi / 180.0f) * spec.mass / (spec.mass + 4.0f * inertia / (spec.radius * spec.radius));
+        const float inertia = 0.5f * setup.wheelMass * setup.radius * setup.radius;
+        const float a = kG * std::sin(10.0f * kPi / 180.0f) * setup.mass / (setup.mass + 4.0f * inertia / (setup.radius * setup.radius));
         const float rolled = v0 * 5.0f + 0.5f * a * 25.0f;
         Figure(k.holds ? "slope_braked_moved_5s_m" : "slope_free_moved_5s_m", moved, k.holds ? 0.0f : rolled);
         if (k.holds) {
@@ -106,13 +106,13 @@ TEST(CarScenario, BrakesHoldOnTenDegreeSlopeAndFreeWheelsRoll) {
 TEST(CarScenario, AcceleratesAtDriveForceOverMassThenRollsAtMatchingRpm) {
     Engine::Testing::Harness h;
     Ground(0.0f);
-    CarSpec spec;
-    Car car = BuildCar({0, Car::RestHeight(spec), 0}, spec);
+    CarSetup setup;
+    Car car = BuildCar({0, Car::RestHeight(setup), 0}, setup);
     RunFor(h, 1.0f);
     const float torque = 500.0f;  // N·m on each rear wheel
     car.Motor(torque);
     RunFor(h, 2.0f);
-    const float expectedAccel = 2.0f * torque / spec.radius / spec.mass;  // 2.38 m/s^2
+    const float expectedAccel = 2.0f * torque / setup.radius / setup.mass;  // 2.38 m/s^2
     Figure("acceleration_mps2", car.ForwardSpeed() / 2.0f, expectedAccel);
     EXPECT_NEAR(car.ForwardSpeed() / 2.0f, expectedAccel, 0.10f * expectedAccel);
     EXPECT_GT(car.wheels[2]->Rpm(), 0.0f);
@@ -120,7 +120,7 @@ TEST(CarScenario, AcceleratesAtDriveForceOverMassThenRollsAtMatchingRpm) {
     car.Motor(0.0f);
     RunFor(h, 1.0f);
     const float v = car.ForwardSpeed();
-    const float expectedRpm = v / (2.0f * kPi * spec.radius) * 60.0f;
+    const float expectedRpm = v / (2.0f * kPi * setup.radius) * 60.0f;
     Figure("rolling_rpm", car.wheels[0]->Rpm(), expectedRpm);
     for (auto* w : car.wheels) EXPECT_NEAR(w->Rpm(), expectedRpm, 0.02f * expectedRpm);
 }
@@ -128,8 +128,8 @@ TEST(CarScenario, AcceleratesAtDriveForceOverMassThenRollsAtMatchingRpm) {
 TEST(CarScenario, StrongBrakingLocksTheWheelsAndSlidesAtTheAsymptote) {
     Engine::Testing::Harness h;
     Ground(0.0f);
-    CarSpec spec;
-    Car car = BuildCar({0, Car::RestHeight(spec), 0}, spec);
+    CarSetup setup;
+    Car car = BuildCar({0, Car::RestHeight(setup), 0}, setup);
     RunFor(h, 0.5f);
     car.body->SetVelocity({0, 0, 20.0f});
     for (auto* w : car.wheels) w->SetMotorTorque(0.0f);
@@ -150,8 +150,8 @@ TEST(CarScenario, StrongBrakingLocksTheWheelsAndSlidesAtTheAsymptote) {
 TEST(CarScenario, LowSpeedTurnRadiusIsWheelbaseOverTanSteer) {
     Engine::Testing::Harness h;
     Ground(0.0f);
-    CarSpec spec;
-    Car car = BuildCar({0, Car::RestHeight(spec), 0}, spec);
+    CarSetup setup;
+    Car car = BuildCar({0, Car::RestHeight(setup), 0}, setup);
     RunFor(h, 0.5f);
     const float steer = 15.0f;  // degrees
     car.Steer(steer);
@@ -163,7 +163,7 @@ TEST(CarScenario, LowSpeedTurnRadiusIsWheelbaseOverTanSteer) {
     }
     const float yawRate = car.body->AngularVelocity().y;  // rad/s
     const float radius = car.Speed() / std::fabs(yawRate);
-    const float expected = spec.wheelbase / std::tan(steer * kPi / 180.0f);  // 9.70 m
+    const float expected = setup.wheelbase / std::tan(steer * kPi / 180.0f);  // 9.70 m
     Figure("turn_radius_m", radius, expected);
     EXPECT_GT(yawRate, 0.0f);  // steering right turns right (positive about +Y)
     EXPECT_NEAR(radius, expected, 0.15f * expected);
@@ -177,8 +177,8 @@ TEST(CarScenario, CarriedByAKinematicPlatform) {
     pbox->SetSize({20, 1, 20});
     auto* platform = platformObj->AddComponent<Engine::Rigidbody>();
     platform->SetIsKinematic(true);
-    CarSpec spec;
-    Car car = BuildCar({0, Car::RestHeight(spec), 0}, spec);
+    CarSetup setup;
+    Car car = BuildCar({0, Car::RestHeight(setup), 0}, setup);
     car.Brake(2000.0f);
     RunFor(h, 1.0f);
     // Speeds up gently (0.3 g, well inside the tyres' grip) to 1 m/s sideways and 2 m/s forwards.
@@ -197,29 +197,32 @@ TEST(CarScenario, CarriedByAKinematicPlatform) {
     EXPECT_NEAR(car.body->Velocity().z, cruise.z, 0.05f);
 }
 
-TEST(CarScenario, LandsFromTwoMetresWithoutTheBodyTouching) {
-    Engine::Testing::Harness h;
-    Ground(0.0f);
-    CarSpec spec;
-    Car car = BuildCar({0, Car::RestHeight(spec) + 2.0f, 0}, spec);
-    auto* counter = car.root->AddComponent<Counter>();
-    float lowest = 1e9f;
-    for (int i = 0; i < 200; ++i) {
-        h.StepFixed(1);
-        lowest = std::min(lowest, car.Position().y);
+TEST(CarScenario, LandsFromADropWithoutTheBodyTouching) {
+    // 2 m: springs and dampers catch it. 6 m (11 m/s at touch-down): the bump stop has to.
+    for (float drop : {2.0f, 6.0f}) {
+        Engine::Testing::Harness h;
+        Ground(0.0f);
+        CarSetup setup;
+        Car car = BuildCar({0, Car::RestHeight(setup) + drop, 0}, setup);
+        auto* counter = car.root->AddComponent<Counter>();
+        float lowest = 1e9f;
+        for (int i = 0; i < 250; ++i) {
+            h.StepFixed(1);
+            lowest = std::min(lowest, car.Position().y);
+        }
+        Figure("landing_min_body_clearance_m_drop" + std::to_string(static_cast<int>(drop)), lowest - 0.2f, 0.0f);
+        EXPECT_EQ(counter->enters, 0) << drop;
+        // Body bottom (0.2 m below the origin) never reached the ground.
+        EXPECT_GT(lowest - 0.2f, 0.0f) << drop;
+        EXPECT_NEAR(car.Position().y, Car::RestHeight(setup), 0.01f) << drop;
     }
-    Figure("landing_min_body_clearance_m", lowest - 0.2f, 0.0f);
-    EXPECT_EQ(counter->enters, 0);
-    // Body bottom (0.2 m below the origin) never reached the ground.
-    EXPECT_GT(lowest - 0.2f, 0.0f);
-    EXPECT_NEAR(car.Position().y, Car::RestHeight(spec), 0.01f);
 }
 
 TEST(CarScenario, SameDriveTwiceGivesIdenticalPoses) {
     auto drive = [] {
         Engine::Testing::Harness h;
         Ground(0.0f);
-        Car car = BuildCar({0, Car::RestHeight(CarSpec{}) + 0.3f, 0});
+        Car car = BuildCar({0, Car::RestHeight(CarSetup{}) + 0.3f, 0});
         std::vector<float> trace;
         for (int i = 0; i < 300; ++i) {
             car.Motor(i < 150 ? 800.0f : 0.0f);
@@ -240,14 +243,14 @@ TEST(CarScenario, SameDriveTwiceGivesIdenticalPoses) {
 
 TEST(WheelCollider, AirborneDrivenWheelSpinsUpFreely) {
     Engine::Testing::Harness h;
-    CarSpec spec;
-    Car car = BuildCar({0, 50.0f, 0}, spec);
+    CarSetup setup;
+    Car car = BuildCar({0, 50.0f, 0}, setup);
     car.body->SetUseGravity(false);
     for (auto* w : car.wheels) w->SetWheelDampingRate(0.0f);
     car.Motor(100.0f);
     RunFor(h, 1.0f);
     // omega = T t / (0.5 m r^2)
-    const float inertia = 0.5f * spec.wheelMass * spec.radius * spec.radius;
+    const float inertia = 0.5f * setup.wheelMass * setup.radius * setup.radius;
     const float expectedRpm = 100.0f * 1.0f / inertia * 60.0f / (2.0f * kPi);
     EXPECT_FALSE(car.wheels[2]->IsGrounded());
     Figure("airborne_rpm_1s", car.wheels[2]->Rpm(), expectedRpm);
@@ -269,18 +272,18 @@ TEST(WheelCollider, RayIgnoresTriggersAndLayersThatDoNotMeet) {
         g->SetIsTrigger(k.trigger);
         g->GetSceneObject()->SetLayer(k.groundLayer);
         // A kinematic car: the model still casts and poses its wheels but pushes nothing.
-        Car car = BuildCar({0, Car::RestHeight(CarSpec{}), 0});
+        Car car = BuildCar({0, Car::RestHeight(CarSetup{}), 0});
         car.body->SetIsKinematic(true);
         RunFor(h, 0.1f);
         EXPECT_EQ(car.wheels[0]->IsGrounded(), k.grounded) << k.what;
-        EXPECT_NEAR(car.Position().y, Car::RestHeight(CarSpec{}), 1e-5f) << k.what;
+        EXPECT_NEAR(car.Position().y, Car::RestHeight(CarSetup{}), 1e-5f) << k.what;
     }
 }
 
 TEST(WheelCollider, DisabledWheelCastsNothingAndCarriesNothing) {
     Engine::Testing::Harness h;
     Ground(0.0f);
-    Car car = BuildCar({0, Car::RestHeight(CarSpec{}), 0});
+    Car car = BuildCar({0, Car::RestHeight(CarSetup{}), 0});
     for (auto* w : car.wheels) w->SetEnabled(false);
     RunFor(h, 2.0f);
     for (auto* w : car.wheels) EXPECT_FALSE(w->IsGrounded());
