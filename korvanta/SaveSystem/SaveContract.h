@@ -96,30 +96,11 @@ public:
     }
 
     SaveContract& Int(std::string name, std::int32_t T::*field, SaveWrite rule) {
-        return Add(
-            std::move(name),
-            [field, rule](const T& o) -> std::optional<SaveJson> {
-                if (rule == SaveWrite::WhenNotDefault && o.*field == 0) return std::nullopt;
-                return SaveJson(o.*field);
-            },
-            [field](T& o, const nlohmann::json& v, SaveReadContext& c) {
-                const auto value = Integer(v, c, std::numeric_limits<std::int32_t>::min(),
-                                           std::numeric_limits<std::int32_t>::max());
-                if (c.apply) o.*field = static_cast<std::int32_t>(value);
-            });
+        return Integral(std::move(name), field, rule);
     }
 
     SaveContract& UInt(std::string name, std::uint32_t T::*field, SaveWrite rule) {
-        return Add(
-            std::move(name),
-            [field, rule](const T& o) -> std::optional<SaveJson> {
-                if (rule == SaveWrite::WhenNotDefault && o.*field == 0) return std::nullopt;
-                return SaveJson(o.*field);
-            },
-            [field](T& o, const nlohmann::json& v, SaveReadContext& c) {
-                const auto value = Integer(v, c, 0, std::numeric_limits<std::uint32_t>::max());
-                if (c.apply) o.*field = static_cast<std::uint32_t>(value);
-            });
+        return Integral(std::move(name), field, rule);
     }
 
     // An empty text counts as unset: left out under WhenNotDefault, and a stored null reads as unset.
@@ -234,6 +215,21 @@ public:
     const std::vector<Member>& Members() const { return _members; }
 
 private:
+    // A whole number that must fit its field exactly; anything else is bad input.
+    template <class I>
+    SaveContract& Integral(std::string name, I T::*field, SaveWrite rule) {
+        return Add(
+            std::move(name),
+            [field, rule](const T& o) -> std::optional<SaveJson> {
+                if (rule == SaveWrite::WhenNotDefault && o.*field == 0) return std::nullopt;
+                return SaveJson(o.*field);
+            },
+            [field](T& o, const nlohmann::json& v, SaveReadContext& c) {
+                const auto value = Integer(v, c, std::numeric_limits<I>::min(), std::numeric_limits<I>::max());
+                if (c.apply) o.*field = static_cast<I>(value);
+            });
+    }
+
     static long long Integer(const nlohmann::json& v, SaveReadContext& c, long long min, long long max) {
         if (!v.is_number_integer()) c.Fail("expected a whole number");
         if (v.is_number_unsigned()) {
