@@ -258,10 +258,44 @@ struct Lanes {
     float lastSr[L], lastAlpha[L];  // slip ratio, rad
 };
 
+// How the tyre impulses of one lane group change the contact velocities of another (or of itself):
+// column m holds, for every target lane, the change of its forward (f) or sideways (s) contact
+// speed per unit forward (f) or sideways (s) impulse at source lane m. Targets first: fs is the
+// forward speed change per sideways impulse. m/(kg·s) per N·s, i.e. 1/kg.
+struct Coupling {
+    float ff[L][L], fs[L][L], sf[L][L], ss[L][L];
+};
+
 #if defined(__SSE2__)
-// One sub-step of four wheels at once; the same sums as the scalar lane loop below, with every
-// choice made by masks.
-inline void SubStepLanesSse(Lanes& g, const __m128* Vb, __m128* dT) {
+// The sub-step helpers must inline: out of line, their register state goes through memory.
+#if defined(__GNUC__)
+#define KORVANTA_LANE_INLINE inline __attribute__((always_inline))
+#else
+#define KORVANTA_LANE_INLINE inline
+#endif
+
+// What a lane group carries from one sub-step to the next in registers.
+struct LaneState {
+    __m128 w;             // rad/s
+    __m128 sumP, sumQ;    // N·s
+    __m128 sr, alpha;     // slip ratio, rad: of the latest sub-step
+};
+
+KORVANTA_LANE_INLINE LaneState LoadLaneState(const Lanes& g) {
+    return {_mm_loadu_ps(g.w), _mm_loadu_ps(g.sumP), _mm_loadu_ps(g.sumQ), _mm_loadu_ps(g.lastSr), _mm_loadu_ps(g.lastAlpha)};
+}
+KORVANTA_LANE_INLINE void StoreLaneState(Lanes& g, const LaneState& st) {
+    _mm_storeu_ps(g.w, st.w);
+    _mm_storeu_ps(g.sumP, st.sumP);
+    _mm_storeu_ps(g.sumQ, st.sumQ);
+    _mm_storeu_ps(g.lastSr, st.sr);
+    _mm_storeu_ps(g.lastAlpha, st.alpha);
+}
+
+// The tyres of four wheels for one sub-step, from their contact speeds (forward vf, sideways vs,
+// m/s): the same sums as the scalar lane loop below, with every choice made by masks. Gives the
+// forward (pOut) and sideways (qOut) impulses, N·s, and advances the spin.
+KORVANTA_LANE_INLINE void TyresSse(const Lanes& g, const __m128 vf, const __m128 vs, LaneState& st, __m128& pOut, __m128& qOut) {
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
     const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128 signMask = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(0x80000000u)));
@@ -272,21 +306,12 @@ inline void SubStepLanesSse(Lanes& g, const __m128* Vb, __m128* dT) {
     auto clamp = [](__m128 x, __m128 lo, __m128 hi) { return _mm_min_ps(hi, _mm_max_ps(lo, x)); };
 
     const __m128 iw = ld(g.iw), invIw = ld(g.invIw), cap = ld(g.cap), r = ld(g.r);
-    __m128 w = _mm_mul_ps(_mm_add_ps(ld(g.w), ld(g.motorH)), ld(g.dampDiv));
+    __m128 w = _mm_mul_ps(_mm_add_ps(st.w, ld(g.motorH)), ld(g.dampDiv));
     const __m128 mom = _mm_mul_ps(abs(w), iw);
     const __m128 held = _mm_cmple_ps(mom, cap);
     const __m128 left = _mm_and_ps(held, _mm_sub_ps(cap, mom));
     w = select(held, zero, _mm_sub_ps(w, sign(_mm_mul_ps(cap, invIw), w)));
 
-    // Pairwise sums keep the dependency chain short: this runs a hundred times in a row.
-    __m128 pf[6], ps[6];
-    for (int k = 0; k < 6; ++k) {
-        const __m128 vk = Vb[k];
-        pf[k] = _mm_mul_ps(ld(g.jf[k]), vk);
-        ps[k] = _mm_mul_ps(ld(g.js[k]), vk);
-    }
-    const __m128 vf = _mm_sub_ps(_mm_add_ps(_mm_add_ps(pf[0], pf[1]), _mm_add_ps(_mm_add_ps(pf[2], pf[3]), _mm_add_ps(pf[4], pf[5]))), ld(g.vgF));
-    const __m128 vs = _mm_sub_ps(_mm_add_ps(_mm_add_ps(ps[0], ps[1]), _mm_add_ps(_mm_add_ps(ps[2], ps[3]), _mm_add_ps(ps[4], ps[5]))), ld(g.vgS));
     const __m128 speed2 = _mm_add_ps(_mm_mul_ps(vf, vf), _mm_mul_ps(vs, vs));
     // At driving speeds every lane is past the static regime; skip the blend (and its square root).
     const bool allSliding = _mm_movemask_ps(_mm_cmpge_ps(speed2, _mm_set1_ps(kSlipSpeed * kSlipSpeed))) == 0xF;
@@ -328,7 +353,8 @@ inline void SubStepLanesSse(Lanes& g, const __m128* Vb, __m128* dT) {
     }
     const __m128 alpha = sign(angle, x);
     const __m128 stickS = _mm_mul_ps(_mm_sub_ps(zero, vs), ld(g.mS));
-    __m128 q = _mm_xor_ps(sign(_mm_mul_ps(curve(abs(alpha), g.esS, g.invEsS, g.invSpanS, g.evS, g.avS), loadH), vs), signMask);
+    // |alpha| is angle itself (never negative), so the curve reads it straight away.
+    __m128 q = _mm_xor_ps(sign(_mm_mul_ps(curve(angle, g.esS, g.invEsS, g.invSpanS, g.evS, g.avS), loadH), vs), signMask);
     q = select(_mm_cmpgt_ps(abs(q), abs(stickS)), stickS, q);
 
     // Static regime.
@@ -349,11 +375,58 @@ inline void SubStepLanesSse(Lanes& g, const __m128* Vb, __m128* dT) {
 
     const __m128 wHeld = select(_mm_cmple_ps(_mm_mul_ps(abs(p), r), left), zero,
                                 _mm_mul_ps(_mm_add_ps(_mm_sub_ps(zero, _mm_mul_ps(p, r)), sign(left, p)), invIw));
-    _mm_storeu_ps(g.w, select(held, wHeld, _mm_sub_ps(w, _mm_mul_ps(p, ld(g.rInvIw)))));
-    _mm_storeu_ps(g.sumP, _mm_add_ps(ld(g.sumP), p));
-    _mm_storeu_ps(g.sumQ, _mm_add_ps(ld(g.sumQ), q));
-    _mm_storeu_ps(g.lastSr, sr);
-    _mm_storeu_ps(g.lastAlpha, alpha);
+    st.w = select(held, wHeld, _mm_sub_ps(w, _mm_mul_ps(p, ld(g.rInvIw))));
+    st.sumP = _mm_add_ps(st.sumP, p);
+    st.sumQ = _mm_add_ps(st.sumQ, q);
+    st.sr = sr;
+    st.alpha = alpha;
+    pOut = p;
+    qOut = q;
+}
+
+// Contact speeds of four wheels from the body's velocity (broadcast 6-vector): m/s.
+KORVANTA_LANE_INLINE void ContactSpeedsSse(const Lanes& g, const __m128* Vb, __m128& vf, __m128& vs) {
+    // Pairwise sums keep the dependency chain short.
+    __m128 pf[6], ps[6];
+    for (int k = 0; k < 6; ++k) {
+        const __m128 vk = Vb[k];
+        pf[k] = _mm_mul_ps(_mm_loadu_ps(g.jf[k]), vk);
+        ps[k] = _mm_mul_ps(_mm_loadu_ps(g.js[k]), vk);
+    }
+    vf = _mm_sub_ps(_mm_add_ps(_mm_add_ps(pf[0], pf[1]), _mm_add_ps(_mm_add_ps(pf[2], pf[3]), _mm_add_ps(pf[4], pf[5]))), _mm_loadu_ps(g.vgF));
+    vs = _mm_sub_ps(_mm_add_ps(_mm_add_ps(ps[0], ps[1]), _mm_add_ps(_mm_add_ps(ps[2], ps[3]), _mm_add_ps(ps[4], ps[5]))), _mm_loadu_ps(g.vgS));
+}
+
+// One target speed per lane from broadcast source impulses through the columns a (forward) and b
+// (sideways): m/s.
+KORVANTA_LANE_INLINE __m128 CoupleRowSse(const float (*a)[L], const float (*b)[L], __m128 p0, __m128 p1, __m128 p2,
+                                         __m128 p3, __m128 q0, __m128 q1, __m128 q2, __m128 q3) {
+    const __m128 x = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(a[0]), p0), _mm_mul_ps(_mm_loadu_ps(a[1]), p1)),
+                                _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(a[2]), p2), _mm_mul_ps(_mm_loadu_ps(a[3]), p3)));
+    const __m128 y = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(b[0]), q0), _mm_mul_ps(_mm_loadu_ps(b[1]), q1)),
+                                _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(b[2]), q2), _mm_mul_ps(_mm_loadu_ps(b[3]), q3)));
+    return _mm_add_ps(x, y);
+}
+
+// Change of the contact speeds of a target group from the impulses of a source group: m/s.
+KORVANTA_LANE_INLINE void CoupleSse(const Coupling& c, const __m128 p, const __m128 q, __m128& dvf, __m128& dvs) {
+    const __m128 p0 = _mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 0, 0, 0)), p1 = _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1));
+    const __m128 p2 = _mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 2, 2, 2)), p3 = _mm_shuffle_ps(p, p, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128 q0 = _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 0, 0, 0)), q1 = _mm_shuffle_ps(q, q, _MM_SHUFFLE(1, 1, 1, 1));
+    const __m128 q2 = _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 2, 2, 2)), q3 = _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 3, 3));
+    dvf = CoupleRowSse(c.ff, c.fs, p0, p1, p2, p3, q0, q1, q2, q3);
+    dvs = CoupleRowSse(c.sf, c.ss, p0, p1, p2, p3, q0, q1, q2, q3);
+}
+
+// One sub-step of four wheels reading the body's velocity as a 6-vector, for the sub-steps that
+// also run the bump stop (which works on that vector).
+inline void SubStepLanesSse(Lanes& g, const __m128* Vb, __m128* dT) {
+    __m128 vf, vs, p, q;
+    ContactSpeedsSse(g, Vb, vf, vs);
+    LaneState st = LoadLaneState(g);
+    TyresSse(g, vf, vs, st, p, q);
+    StoreLaneState(g, st);
+    auto ld = [](const float* x) { return _mm_loadu_ps(x); };
     // Lane sums of the six velocity changes, left in every lane: the body velocity stays broadcast
     // in registers from one sub-step to the next.
     for (int k = 0; k < 6; ++k) {
@@ -363,6 +436,92 @@ inline void SubStepLanesSse(Lanes& g, const __m128* Vb, __m128* dT) {
         dT[k] = _mm_add_ps(dT[k], d);
     }
 }
+
+// The bump stop of a lane group at full compression, carried on the closing speeds (vn, m/s)
+// along the wheels' normals.
+struct BumpColumns {
+    int count = 0;                      // wheels at full compression, in wheel order
+    int lane[L] = {};                   // their lanes
+    alignas(16) std::uint32_t mask[L][L] = {};  // per bumping wheel: all bits set in its lane
+    float want[L] = {};                 // m/s: closing speed that undoes a share of the overlap
+    float mN[L] = {};                   // kg: effective body mass along the normal
+    float bf[L][L] = {}, bs[L][L] = {}, bn[L][L] = {};  // per bumping wheel: every lane's speed change per unit bump impulse, 1/kg
+    float nf[L][L] = {}, ns[L][L] = {};  // per source lane: normal speed change per unit tyre impulse, 1/kg
+    float cN[L] = {};                   // m/s: normal speed change per sub-step from gravity and springs
+    float vn0[L] = {};                  // m/s
+    float sum[L] = {};                  // N·s: out, bump impulse over the step
+};
+
+// The sub-steps of one lane group, carrying its contact speeds (vf, vs: m/s) instead of the body's
+// velocity; cF, cS are the speed changes per sub-step from gravity and springs.
+KORVANTA_LANE_INLINE void OneGroupSubsteps(const Lanes& g, const Coupling& c, __m128 vf, __m128 vs, const __m128 cF,
+                                           const __m128 cS, LaneState& st, int steps, BumpColumns& bc) {
+    __m128 p, q, dvf, dvs;
+    if (bc.count == 0) {
+        for (int step = 0; step < steps; ++step) {
+            vf = _mm_add_ps(vf, cF);
+            vs = _mm_add_ps(vs, cS);
+            TyresSse(g, vf, vs, st, p, q);
+            CoupleSse(c, p, q, dvf, dvs);
+            vf = _mm_add_ps(vf, dvf);
+            vs = _mm_add_ps(vs, dvs);
+        }
+        return;
+    }
+    const __m128 cN = _mm_loadu_ps(bc.cN), zero = _mm_setzero_ps();
+    __m128 vn = _mm_loadu_ps(bc.vn0), sum = zero;
+    for (int step = 0; step < steps; ++step) {
+        vf = _mm_add_ps(vf, cF);
+        vs = _mm_add_ps(vs, cS);
+        vn = _mm_add_ps(vn, cN);
+        for (int b = 0; b < bc.count; ++b) {
+            // This wheel's closing speed, in every lane; pushed back up to what it wants.
+            const __m128 laneMask = _mm_load_ps(reinterpret_cast<const float*>(bc.mask[b]));
+            __m128 x = _mm_and_ps(vn, laneMask);
+            x = _mm_add_ps(x, _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 0, 3, 2)));
+            x = _mm_add_ps(x, _mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 3, 0, 1)));
+            const __m128 j = _mm_mul_ps(_mm_max_ps(zero, _mm_sub_ps(_mm_set1_ps(bc.want[b]), x)), _mm_set1_ps(bc.mN[b]));
+            vf = _mm_add_ps(vf, _mm_mul_ps(_mm_loadu_ps(bc.bf[b]), j));
+            vs = _mm_add_ps(vs, _mm_mul_ps(_mm_loadu_ps(bc.bs[b]), j));
+            vn = _mm_add_ps(vn, _mm_mul_ps(_mm_loadu_ps(bc.bn[b]), j));
+            sum = _mm_add_ps(sum, _mm_and_ps(j, laneMask));
+        }
+        TyresSse(g, vf, vs, st, p, q);
+        CoupleSse(c, p, q, dvf, dvs);
+        const __m128 p0 = _mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 0, 0, 0)), p1 = _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1));
+        const __m128 p2 = _mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 2, 2, 2)), p3 = _mm_shuffle_ps(p, p, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128 q0 = _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 0, 0, 0)), q1 = _mm_shuffle_ps(q, q, _MM_SHUFFLE(1, 1, 1, 1));
+        const __m128 q2 = _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 2, 2, 2)), q3 = _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 3, 3));
+        vn = _mm_add_ps(vn, CoupleRowSse(bc.nf, bc.ns, p0, p1, p2, p3, q0, q1, q2, q3));
+        vf = _mm_add_ps(vf, dvf);
+        vs = _mm_add_ps(vs, dvs);
+    }
+    _mm_storeu_ps(bc.sum, sum);
+}
+
+// The same loop compiled twice: the AVX encoding runs the very same single-precision operations
+// (no fused multiply-add), so results are bit for bit the same, only with three-operand
+// instructions instead of the register copies SSE2 needs.
+void OneGroupSubstepsSse(const Lanes& g, const Coupling& c, __m128 vf, __m128 vs, __m128 cF, __m128 cS, LaneState& st,
+                         int steps, BumpColumns& bc) {
+    OneGroupSubsteps(g, c, vf, vs, cF, cS, st, steps, bc);
+}
+#if defined(__GNUC__) && defined(__x86_64__)
+__attribute__((target("avx"))) void OneGroupSubstepsAvx(const Lanes& g, const Coupling& c, __m128 vf, __m128 vs, __m128 cF,
+                                                        __m128 cS, LaneState& st, int steps, BumpColumns& bc) {
+    OneGroupSubsteps(g, c, vf, vs, cF, cS, st, steps, bc);
+}
+bool HasAvx() {
+    static const bool has = __builtin_cpu_supports("avx");
+    return has;
+}
+#else
+void OneGroupSubstepsAvx(const Lanes& g, const Coupling& c, __m128 vf, __m128 vs, __m128 cF, __m128 cS, LaneState& st,
+                         int steps, BumpColumns& bc) {
+    OneGroupSubsteps(g, c, vf, vs, cF, cS, st, steps, bc);
+}
+bool HasAvx() { return false; }
+#endif
 #endif
 }  // namespace
 
@@ -592,8 +751,9 @@ void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, in
     static thread_local std::vector<float> bump;
     bump.assign(work.size(), 0.0f);
 
-    // Bump stop: no closing speed at full compression, and a share of the overlap undone. Rare
-    // (landings, hard cornering), so plain scalar code, wheel after wheel.
+    // Bump stop: no closing speed at full compression, and a share of the overlap undone, wheel
+    // after wheel. Plain scalar code on the body's velocity for bodies of more than four wheels;
+    // the four-wheel loop below does the same on the closing speeds.
     auto bumpStop = [&](float* V) {
         for (size_t i = 0; i < work.size(); ++i) {
             const WheelWork& ww = work[i];
@@ -610,24 +770,151 @@ void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, in
         }
     };
 #if defined(__SSE2__)
-    __m128 Vb[6], dVb[6];
-    for (int k = 0; k < 6; ++k) {
-        Vb[k] = _mm_set1_ps(V[k]);
-        dVb[k] = _mm_set1_ps(dV[k]);
-    }
-    for (int step = 0; step < steps; ++step) {
-        for (int k = 0; k < 6; ++k) Vb[k] = _mm_add_ps(Vb[k], dVb[k]);
-        if (anyBump) {
+    if (anyBump && lanes.size() > 1) {
+        __m128 Vb[6], dVb[6];
+        for (int k = 0; k < 6; ++k) {
+            Vb[k] = _mm_set1_ps(V[k]);
+            dVb[k] = _mm_set1_ps(dV[k]);
+        }
+        for (int step = 0; step < steps; ++step) {
+            for (int k = 0; k < 6; ++k) Vb[k] = _mm_add_ps(Vb[k], dVb[k]);
             for (int k = 0; k < 6; ++k) V[k] = _mm_cvtss_f32(Vb[k]);
             bumpStop(V);
             for (int k = 0; k < 6; ++k) Vb[k] = _mm_set1_ps(V[k]);
+            __m128 dT[6];
+            for (int k = 0; k < 6; ++k) dT[k] = _mm_setzero_ps();
+            for (Lanes& g : lanes) SubStepLanesSse(g, Vb, dT);
+            for (int k = 0; k < 6; ++k) Vb[k] = _mm_add_ps(Vb[k], dT[k]);
         }
-        __m128 dT[6];
-        for (int k = 0; k < 6; ++k) dT[k] = _mm_setzero_ps();
-        for (Lanes& g : lanes) SubStepLanesSse(g, Vb, dT);
-        for (int k = 0; k < 6; ++k) Vb[k] = _mm_add_ps(Vb[k], dT[k]);
+    } else {
+        // Without the bump stop nothing in a sub-step needs the body's velocity itself, only the
+        // contact speeds it gives, which move linearly with the impulses. So the loop carries those
+        // speeds: the per-sub-step push (gravity, springs) and each wheel's pull on every other
+        // wheel's contact are projected once here, which takes the 6-vector and its lane sums off
+        // the hundred-fold chain.
+        const size_t G = lanes.size();
+        static thread_local std::vector<Coupling> coupling;
+        coupling.assign(G * G, Coupling{});
+        for (size_t a = 0; a < G; ++a) {
+            for (size_t b = 0; b < G; ++b) {
+                Coupling& c = coupling[a * G + b];
+                const Lanes& ta = lanes[a];
+                const Lanes& sb = lanes[b];
+                for (int m = 0; m < L; ++m) {
+                    for (int l = 0; l < L; ++l) {
+                        float ff = 0, fs = 0, sf = 0, ss = 0;
+                        for (int k = 0; k < 6; ++k) {
+                            ff += ta.jf[k][l] * sb.mf[k][m];
+                            fs += ta.jf[k][l] * sb.ms[k][m];
+                            sf += ta.js[k][l] * sb.mf[k][m];
+                            ss += ta.js[k][l] * sb.ms[k][m];
+                        }
+                        c.ff[m][l] = ff;
+                        c.fs[m][l] = fs;
+                        c.sf[m][l] = sf;
+                        c.ss[m][l] = ss;
+                    }
+                }
+            }
+        }
+        __m128 Vb[6];
+        for (int k = 0; k < 6; ++k) Vb[k] = _mm_set1_ps(V[k]);
+        auto pushOf = [&](const float (*j)[L]) {
+            float c[L];
+            for (int l = 0; l < L; ++l) {
+                c[l] = 0.0f;
+                for (int k = 0; k < 6; ++k) c[l] += j[k][l] * dV[k];
+            }
+            return _mm_loadu_ps(c);
+        };
+        if (G == 1) {  // up to four wheels: everything stays in registers
+            const Lanes& g = lanes[0];
+            __m128 vf, vs;
+            ContactSpeedsSse(g, Vb, vf, vs);
+            LaneState st = LoadLaneState(g);
+            static thread_local BumpColumns columns;
+            columns.count = 0;
+            if (anyBump) {
+                // The bump stop too, wheel after wheel as before, on the closing speeds along the
+                // normals, which move with the impulses like the contact speeds do.
+                BumpColumns& bc = columns;
+                bc = BumpColumns{};
+                float jn[6][L] = {}, mb[L][6] = {};
+                for (size_t i = 0; i < work.size(); ++i) {
+                    const WheelWork& ww = work[i];
+                    if (!ww.grounded) continue;
+                    for (int k = 0; k < 3; ++k) {
+                        jn[k][i] = ww.n[k];
+                        jn[k + 3][i] = ww.cn[k];
+                    }
+                    bc.vn0[i] = ww.n.x * V[0] + ww.n.y * V[1] + ww.n.z * V[2] + ww.cn.x * V[3] + ww.cn.y * V[4] +
+                                ww.cn.z * V[5] - ww.vgN;
+                    if (ww.penetration <= 0.0f) continue;
+                    const Vector3 a = ww.n * invMass;
+                    for (int k = 0; k < 3; ++k) {
+                        mb[bc.count][k] = a[k];
+                        mb[bc.count][k + 3] = ww.in_[k];
+                    }
+                    bc.want[bc.count] = ww.penetration * kBumpRecovery / dt;
+                    bc.mN[bc.count] = ww.mN;
+                    bc.lane[bc.count++] = static_cast<int>(i);
+                }
+                for (int l = 0; l < L; ++l) {
+                    for (int k = 0; k < 6; ++k) bc.cN[l] += jn[k][l] * dV[k];
+                    for (int b = 0; b < bc.count; ++b) {
+                        for (int k = 0; k < 6; ++k) {
+                            bc.bf[b][l] += g.jf[k][l] * mb[b][k];
+                            bc.bs[b][l] += g.js[k][l] * mb[b][k];
+                            bc.bn[b][l] += jn[k][l] * mb[b][k];
+                        }
+                    }
+                    for (int m = 0; m < L; ++m) {
+                        for (int k = 0; k < 6; ++k) {
+                            bc.nf[m][l] += jn[k][l] * g.mf[k][m];
+                            bc.ns[m][l] += jn[k][l] * g.ms[k][m];
+                        }
+                    }
+                }
+                for (int b = 0; b < bc.count; ++b) bc.mask[b][bc.lane[b]] = 0xffffffffu;
+            }
+            const __m128 cF = pushOf(g.jf), cS = pushOf(g.js);
+            if (HasAvx())
+                OneGroupSubstepsAvx(g, coupling[0], vf, vs, cF, cS, st, steps, columns);
+            else
+                OneGroupSubstepsSse(g, coupling[0], vf, vs, cF, cS, st, steps, columns);
+            for (int b = 0; b < columns.count; ++b) bump[static_cast<size_t>(columns.lane[b])] = columns.sum[columns.lane[b]];
+            StoreLaneState(lanes[0], st);
+        } else {
+            struct GroupState {
+                __m128 vf, vs, cF, cS, p, q;
+                LaneState st;
+            };
+            static thread_local std::vector<GroupState> gs;
+            gs.resize(G);
+            for (size_t a = 0; a < G; ++a) {
+                ContactSpeedsSse(lanes[a], Vb, gs[a].vf, gs[a].vs);
+                gs[a].cF = pushOf(lanes[a].jf);
+                gs[a].cS = pushOf(lanes[a].js);
+                gs[a].st = LoadLaneState(lanes[a]);
+            }
+            for (int step = 0; step < steps; ++step) {
+                for (size_t a = 0; a < G; ++a) {
+                    gs[a].vf = _mm_add_ps(gs[a].vf, gs[a].cF);
+                    gs[a].vs = _mm_add_ps(gs[a].vs, gs[a].cS);
+                    TyresSse(lanes[a], gs[a].vf, gs[a].vs, gs[a].st, gs[a].p, gs[a].q);
+                }
+                for (size_t a = 0; a < G; ++a) {
+                    for (size_t b = 0; b < G; ++b) {
+                        __m128 dvf, dvs;
+                        CoupleSse(coupling[a * G + b], gs[b].p, gs[b].q, dvf, dvs);
+                        gs[a].vf = _mm_add_ps(gs[a].vf, dvf);
+                        gs[a].vs = _mm_add_ps(gs[a].vs, dvs);
+                    }
+                }
+            }
+            for (size_t a = 0; a < G; ++a) StoreLaneState(lanes[a], gs[a].st);
+        }
     }
-    for (int k = 0; k < 6; ++k) V[k] = _mm_cvtss_f32(Vb[k]);
 #else
     for (int step = 0; step < steps; ++step) {
         for (int k = 0; k < 6; ++k) V[k] += dV[k];

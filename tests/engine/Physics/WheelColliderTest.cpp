@@ -292,3 +292,52 @@ TEST(WheelCollider, DisabledWheelCastsNothingAndCarriesNothing) {
     // With no suspension the body box (bottom 0.2 m below the origin) rests on the ground.
     EXPECT_NEAR(car.Position().y, 0.2f, 0.02f);
 }
+
+// A middle axle makes six wheels on one body, which the sub-step solver handles in two lane groups:
+// the load shares, the drive and a bump-stop landing must come out as physics says, as with four.
+TEST(CarScenario, SixWheelsShareTheLoadDriveAndLand) {
+    Engine::Testing::Harness h;
+    Ground(0.0f);
+    CarSetup setup;
+    setup.mass = 1800.0f;  // kg: 300 kg per wheel, as the four-wheeled test car
+    const float share = setup.mass * kG / 6.0f;                                   // N per wheel
+    const float restHeight = setup.radius + (setup.suspension - (setup.target * setup.suspension + share / setup.spring)) -
+                             setup.wheelTop;                                      // m
+    Car car = BuildCar({0, restHeight + 3.0f, 0}, setup);
+    std::vector<Engine::WheelCollider*> wheels(std::begin(car.wheels), std::end(car.wheels));
+    for (float x : {-setup.track * 0.5f, setup.track * 0.5f}) {
+        auto* w = Engine::SceneObject::Create("Wheel M", car.root->GetTransform());
+        w->GetTransform()->SetLocalPosition({x, setup.wheelTop, 0.0f});
+        auto* wc = w->AddComponent<Engine::WheelCollider>();
+        wc->SetRadius(setup.radius);
+        wc->SetMass(setup.wheelMass);
+        wc->SetSuspensionDistance(setup.suspension);
+        wc->SetSuspensionSpring({setup.spring, setup.damper, setup.target});
+        wheels.push_back(wc);
+    }
+    auto* counter = car.root->AddComponent<Counter>();
+
+    // A 3 m drop: the landing runs through the bump stop; the body never touches the ground.
+    float lowest = 1e9f;
+    for (int i = 0; i < 200; ++i) {
+        h.StepFixed(1);
+        lowest = std::min(lowest, car.Position().y);
+    }
+    EXPECT_EQ(counter->enters, 0);
+    EXPECT_GT(lowest - 0.2f, 0.0f);
+    RunFor(h, 3.0f);
+    for (auto* w : wheels) {
+        Engine::WheelHit hit;
+        ASSERT_TRUE(w->GetGroundHit(hit)) << w->GetSceneObject()->GetName();
+        EXPECT_NEAR(hit.force, share, 0.05f * share) << w->GetSceneObject()->GetName();
+    }
+    EXPECT_NEAR(car.Position().y, restHeight, 0.01f);
+
+    // Rear and middle axles driven: a = 4 T / r / m.
+    const float torque = 500.0f;  // N·m on each driven wheel
+    for (int i : {2, 3, 4, 5}) wheels[i]->SetMotorTorque(torque);
+    RunFor(h, 2.0f);
+    const float expectedAccel = 4.0f * torque / setup.radius / setup.mass;  // 3.17 m/s^2
+    Figure("six_wheel_acceleration_mps2", car.ForwardSpeed() / 2.0f, expectedAccel);
+    EXPECT_NEAR(car.ForwardSpeed() / 2.0f, expectedAccel, 0.10f * expectedAccel);
+}
