@@ -97,6 +97,18 @@ struct Car {
     }
 };
 
+// A wheel of the car's setup at a body-local spot (the wheel centre at full compression).
+inline Engine::WheelCollider* AddWheel(const Car& car, Vector3 spot, const char* name) {
+    auto* w = Engine::SceneObject::Create(name, car.root->GetTransform());
+    w->GetTransform()->SetLocalPosition(spot);
+    auto* wc = w->AddComponent<Engine::WheelCollider>();
+    wc->SetRadius(car.setup.radius);
+    wc->SetMass(car.setup.wheelMass);
+    wc->SetSuspensionDistance(car.setup.suspension);
+    wc->SetSuspensionSpring({car.setup.spring, car.setup.damper, car.setup.target});
+    return wc;
+}
+
 // Body box 4.2 x 0.8 x 1.8 m whose bottom is 0.25 m above the wheels' lowest point at full
 // compression, so the body never touches flat ground while the suspension works.
 inline Car BuildCar(Vector3 position, const CarSetup& setup = {}, Quaternion rotation = {}, const char* name = "Car") {
@@ -114,16 +126,7 @@ inline Car BuildCar(Vector3 position, const CarSetup& setup = {}, Quaternion rot
     const float zf = setup.wheelbase * 0.5f, zr = -setup.wheelbase * 0.5f, xl = -setup.track * 0.5f, xr = setup.track * 0.5f;
     const Vector3 spots[4] = {{xl, setup.wheelTop, zf}, {xr, setup.wheelTop, zf}, {xl, setup.wheelTop, zr}, {xr, setup.wheelTop, zr}};
     const char* names[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
-    for (int i = 0; i < 4; ++i) {
-        auto* w = Engine::SceneObject::Create(names[i], car.root->GetTransform());
-        w->GetTransform()->SetLocalPosition(spots[i]);
-        auto* wc = w->AddComponent<Engine::WheelCollider>();
-        wc->SetRadius(setup.radius);
-        wc->SetMass(setup.wheelMass);
-        wc->SetSuspensionDistance(setup.suspension);
-        wc->SetSuspensionSpring({setup.spring, setup.damper, setup.target});
-        car.wheels[i] = wc;
-    }
+    for (int i = 0; i < 4; ++i) car.wheels[i] = AddWheel(car, spots[i], names[i]);
     car.wheels[0]->ConfigureVehicleSubsteps(40.0f, 100, 20);
     return car;
 }

@@ -305,16 +305,7 @@ TEST(CarScenario, SixWheelsShareTheLoadDriveAndLand) {
                              setup.wheelTop;                                      // m
     Car car = BuildCar({0, restHeight + 3.0f, 0}, setup);
     std::vector<Engine::WheelCollider*> wheels(std::begin(car.wheels), std::end(car.wheels));
-    for (float x : {-setup.track * 0.5f, setup.track * 0.5f}) {
-        auto* w = Engine::SceneObject::Create("Wheel M", car.root->GetTransform());
-        w->GetTransform()->SetLocalPosition({x, setup.wheelTop, 0.0f});
-        auto* wc = w->AddComponent<Engine::WheelCollider>();
-        wc->SetRadius(setup.radius);
-        wc->SetMass(setup.wheelMass);
-        wc->SetSuspensionDistance(setup.suspension);
-        wc->SetSuspensionSpring({setup.spring, setup.damper, setup.target});
-        wheels.push_back(wc);
-    }
+    for (float x : {-setup.track * 0.5f, setup.track * 0.5f}) wheels.push_back(AddWheel(car, {x, setup.wheelTop, 0.0f}, "Wheel M"));
     auto* counter = car.root->AddComponent<Counter>();
 
     // A 3 m drop: the landing runs through the bump stop; the body never touches the ground.
