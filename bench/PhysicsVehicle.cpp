@@ -170,6 +170,11 @@ struct BulletScene {
             c.vehicle->applyEngineForce(v < 10.0f ? 2.0f * 600.0f / kRadius / 2.0f : 0.0f, 3);
         }
     }
+    // One fixed step of 0.02 s with the drive inputs applied, as our cars get from the frame loop.
+    void Step() {
+        Drive();
+        world.stepSimulation(0.02f, 0, 0.02f);
+    }
     ~BulletScene() {
         for (auto& c : cars) {
             world.removeAction(c.vehicle.get());
@@ -182,14 +187,8 @@ struct BulletScene {
 void BM_BulletRaycastVehicleStep(benchmark::State& state) {
     BulletScene scene;
     scene.AddCar(btVector3(0, 0.55f, 0));
-    for (int i = 0; i < 300; ++i) {
-        scene.Drive();
-        scene.world.stepSimulation(0.02f, 0, 0.02f);
-    }
-    for (auto _ : state) {
-        scene.Drive();
-        scene.world.stepSimulation(0.02f, 0, 0.02f);
-    }
+    for (int i = 0; i < 300; ++i) scene.Step();
+    for (auto _ : state) scene.Step();
     state.counters["speed_mps"] = scene.cars[0].body->getLinearVelocity().length();
 }
 BENCHMARK(BM_BulletRaycastVehicleStep)->Unit(benchmark::kMicrosecond);
@@ -197,14 +196,8 @@ BENCHMARK(BM_BulletRaycastVehicleStep)->Unit(benchmark::kMicrosecond);
 void BM_TwentyBulletRaycastVehiclesStep(benchmark::State& state) {
     BulletScene scene;
     for (int i = 0; i < 20; ++i) scene.AddCar(btVector3((i % 5) * 60.0f - 120.0f, 0.55f, (i / 5) * 60.0f - 90.0f));
-    for (int i = 0; i < 300; ++i) {
-        scene.Drive();
-        scene.world.stepSimulation(0.02f, 0, 0.02f);
-    }
-    for (auto _ : state) {
-        scene.Drive();
-        scene.world.stepSimulation(0.02f, 0, 0.02f);
-    }
+    for (int i = 0; i < 300; ++i) scene.Step();
+    for (auto _ : state) scene.Step();
 }
 BENCHMARK(BM_TwentyBulletRaycastVehiclesStep)->Unit(benchmark::kMicrosecond);
 
