@@ -2,6 +2,7 @@
 # Installs the Debian packages the build needs, only when some are missing.
 set -euo pipefail
 packages=(g++ cmake make pkg-config libbullet-dev nlohmann-json3-dev libsdl2-dev libgl-dev
+          libepoxy-dev libopenal-dev libstb-dev xvfb xauth libgl1-mesa-dri libglx-mesa0
           googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/Core/Bounds.h"
+#include "engine/Objects/Component.h"
+
+namespace Engine {
+
+class Material;
+
+// Base of everything drawn. `Enabled()` (the component flag) and `forceRenderingOff` both keep it
+// from being drawn; only the first stops it from counting as visible.
+class Renderer : public Component {
+public:
+    // The renderer's material slots. SharedMaterials are the assets themselves; Materials() gives
+    // the renderer its own copies on first use (so changing them changes only this renderer).
+    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _materials; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    const std::vector<std::shared_ptr<Material>>& Materials();
+    void SetMaterials(std::vector<std::shared_ptr<Material>> materials) { SetSharedMaterials(std::move(materials)); }
+    std::shared_ptr<Material> SharedMaterial() const { return _materials.empty() ? nullptr : _materials.front(); }
+
+    // Axis-aligned box around what is drawn, in world space (metres).
+    virtual Bounds WorldBounds() const = 0;
+
+    bool forceRenderingOff = false;
+
+private:
+    std::vector<std::shared_ptr<Material>> _materials;
+    bool _ownsMaterials = false;  // Materials() has replaced the shared ones with copies
+};
+
+}  // namespace Engine
