@@ -9,6 +9,11 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materia
     _ownsMaterials = false;
 }
 
+bool Renderer::IsVisible() const {
+    // No cameras exist yet: nothing is seen.
+    return false;
+}
+
 const std::vector<std::shared_ptr<Material>>& Renderer::Materials() {
     if (!_ownsMaterials) {
         for (auto& m : _materials)

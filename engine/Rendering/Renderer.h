@@ -25,6 +25,11 @@ public:
     // Axis-aligned box around what is drawn, in world space (metres).
     virtual Bounds WorldBounds() const = 0;
 
+    // Whether some active camera sees it: its world bounds meet the camera's frustum. Answered the
+    // same way with or without a window. A disabled renderer is never visible; one with
+    // forceRenderingOff still is (it is only not drawn).
+    bool IsVisible() const;
+
     bool forceRenderingOff = false;
 
 private:
