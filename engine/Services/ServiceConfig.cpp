@@ -166,6 +166,19 @@ double ServiceConfig::GetNumber(const std::string& service, const std::string& k
     return value->get<double>();
 }
 
+std::string ServiceConfig::GetChoice(const std::string& service, const std::string& key,
+                                     std::initializer_list<const char*> choices, const std::string& defaultValue) {
+    const std::string text = GetString(service, key, defaultValue);
+    std::string listed;
+    for (const char* choice : choices) {
+        if (text == choice) return text;
+        listed += std::string(listed.empty() ? "" : ", ") + "\"" + choice + "\"";
+    }
+    Log::Error("ServiceConfig: " + service + "." + key + " is \"" + text + "\", not one of " + listed + "; using \"" +
+               defaultValue + "\"");
+    return defaultValue;
+}
+
 void ServiceConfig::Set(const std::string& service, const std::string& key, json value) {
     auto& state = State();
     std::lock_guard lock(state.mutex);

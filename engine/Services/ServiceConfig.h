@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,11 @@ public:
     static int GetInt(const std::string& service, const std::string& key, int defaultValue);
     static bool GetBool(const std::string& service, const std::string& key, bool defaultValue);
     static double GetNumber(const std::string& service, const std::string& key, double defaultValue);
+
+    // A text that must be one of `choices`: anything else gives an error line naming service and key,
+    // and the default.
+    static std::string GetChoice(const std::string& service, const std::string& key,
+                                 std::initializer_list<const char*> choices, const std::string& defaultValue);
 
     // Test hook: sets one member of one service's settings.
     static void Set(const std::string& service, const std::string& key, nlohmann::json value);
