@@ -12,7 +12,9 @@
 #include "korvanta/Core/TimeManager.h"
 #include "korvanta/Helper/CoroutineHelper.h"
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
+#include "korvanta/ScriptableObjects/AnalyticsVariablesSO.h"
 #include "korvanta/ScriptableObjects/GeneralProjectSettingsSO.h"
+#include "korvanta/ScriptableObjects/RemoteConfigHolderSO.h"
 #include "korvanta/ThirdParty/ThirdPartyManager.h"
 #include "korvanta/UI/GlobalUIManager.h"
 #include "korvanta/UI/LoadingUIController.h"
@@ -37,8 +39,12 @@ void BuildFirstScene(Engine::Scene) {
     refs->SetGeneralProjectSettingsSO(Engine::Resources::Load<GeneralProjectSettingsSO>("GeneralProjectSettingsSO"));
     refs->SetActiveRaceHolder(Engine::Resources::Load<ActiveRaceHolderSO>("ActiveRaceHolderSO"));
     refs->SetCoroutineHelper(routines);
-    refs->SetAnalyticsManager(AddChildWith<AnalyticsManager>(*root, "AnalyticsManager"));
-    refs->SetThirdPartyManager(AddChildWith<ThirdPartyManager>(*root, "ThirdPartyManager"));
+    auto* analytics = AddChildWith<AnalyticsManager>(*root, "AnalyticsManager");
+    analytics->analyticsVariables = Engine::Resources::Load<AnalyticsVariablesSO>("AnalyticsVariablesSO");
+    refs->SetAnalyticsManager(analytics);
+    auto* thirdParty = AddChildWith<ThirdPartyManager>(*root, "ThirdPartyManager");
+    thirdParty->remoteConfigHolder = Engine::Resources::Load<RemoteConfigHolderSO>("RemoteConfigHolderSO");
+    refs->SetThirdPartyManager(thirdParty);
     refs->SetGlobalSceneManager(AddChildWith<GlobalSceneManager>(*root, "GlobalSceneManager"));
     refs->SetTimeManager(AddChildWith<TimeManager>(*root, "TimeManager"));
     refs->SetGlobalInputManager(AddChildWith<GlobalInputManager>(*root, "GlobalInputManager"));

@@ -68,7 +68,8 @@ public:
     static constinit inline Engine::Event<void(InterstitialType)> OnShowInterstitial;
     static constinit inline Engine::Event<void(RewardedType)> OnShowRewarded;
     static constinit inline Engine::Event<void(RewardedType, bool)> OnRewardedResult;
-    // Raised on a worker thread (the app platform's dependency check); its handlers run there.
+    // Raised on the main thread once the app platform's dependency check (which ends on a worker
+    // thread) has been handed over through the dispatcher.
     static constinit inline Engine::Event<void()> OnAppPlatformInitialized;
     static constinit inline Engine::Event<void(bool)> OnRemoteConfigFetch;
     static constinit inline Engine::Event<void(int)> OnShowRaceModeUnlockPopup;

@@ -102,8 +102,12 @@ void GlobalManager::OnConsentInfoUpdated(const std::optional<std::string>& error
 }
 
 void GlobalManager::OnConsentFormDismissed(const std::optional<std::string>& formError) {
-    // Nothing waits on this answer: the ad controller asks the consent platform itself.
     bool canRequestAds = Engine::ConsentPlatform::CanRequestAds();
+    // The ad service started before this answer; it must stop personalised ads at once when the
+    // player has withdrawn consent.
+    if (ReferenceManager* refs = referenceManager.Get()) {
+        if (ThirdPartyManager* thirdParty = refs->ThirdPartyManager()) thirdParty->OnConsentChanged(canRequestAds);
+    }
     if (formError) {
         Engine::Log::Error(std::string("ConsentPlatform.CanRequestAds after a consent form error: ") +
                            (canRequestAds ? "True" : "False"));

@@ -1,5 +1,6 @@
 #include "korvanta/ScriptableObjects/VehicleDatabaseSO.h"
 
+#include "korvanta/Analytics/AnalyticsManager.h"
 #include "korvanta/ScriptableObjects/EditorValues.h"
 
 namespace Korvanta {
@@ -8,8 +9,12 @@ void VehicleDatabaseSO::WatchedAnAd() { ++watchedAdCount; }
 
 void VehicleDatabaseSO::SetUnlockStatus(bool value) {
     isUnlocked = value;
-    // The unlock report (AnalyticsManager.LogCarUnlock with car_unlocked, once per device through the
-    // analytics record) belongs to the analytics fan-out, which does not offer it yet.
+    if (!value) return;
+    // Once per device: the fan-out keeps the key in the analytics record. Without a started fan-out
+    // (a start-up that has not reached it) there is nobody to report to.
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
+        analytics->LogCarUnlock(ID(), watchedAdCount, CarUnlockAnalytics::car_unlocked);
+    }
 }
 
 void VehicleDatabaseSO::SetToDefaultValues() {
