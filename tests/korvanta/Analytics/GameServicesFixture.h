@@ -1,0 +1,99 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Objects/SceneObject.h"
+#include "engine/Runtime/Application.h"
+#include "engine/Services/ServiceRecord.h"
+#include "engine/Storage/KeyValueStore.h"
+#include "engine/Testing/Harness.h"
+#include "engine/Testing/LogCapture.h"
+#include "korvanta/Analytics/AnalyticsManager.h"
+#include "korvanta/ScriptableObjects/AnalyticsVariablesSO.h"
+#include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
+#include "korvanta/ScriptableObjects/RegisterDataAssetClasses.h"
+
+namespace GameServicesTests {
+
+// A fresh engine with the game's data assets and service stand-ins (content/data/services.json),
+// and a data directory of the test's own that holds the saved progress and the service record.
+class GameServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        _dataDir = std::filesystem::path(KORVANTA_BINARY_DIR) / "test-data" / "GameServices" / name;
+        std::filesystem::remove_all(_dataDir);
+        std::filesystem::create_directories(_dataDir);
+        Start();
+    }
+    void TearDown() override {
+        harness.reset();
+        Engine::KeyValueStore::CloseInstance();
+    }
+
+    // A new engine on the same data directory: what the next start of the game sees.
+    void Start() {
+        harness.reset();
+        harness = std::make_unique<Engine::Testing::Harness>();
+        Engine::Application::SetPersistentDataPath(_dataDir);
+        Engine::KeyValueStore::Open(_dataDir);
+        Korvanta::RegisterDataAssetClasses();
+    }
+
+    void Frame(int count = 1) { harness->Step(count); }
+    void Seconds(double seconds) { harness->StepSeconds(seconds); }
+
+    static Korvanta::AnalyticsManager* StartAnalytics() {
+        auto* analytics = Engine::Testing::Harness::CreateObject("AnalyticsManager")->AddComponent<Korvanta::AnalyticsManager>();
+        analytics->analyticsVariables = Korvanta::AnalyticsVariablesSO::Instance();
+        analytics->Init();
+        return analytics;
+    }
+
+    static void SetFreeRoam(bool freeRoam) {
+        Korvanta::GlobalVariablesHolderSO::Instance()->SetSelectedRaceCategory(freeRoam ? Korvanta::RaceCategory::FreeRoam
+                                                                                       : Korvanta::RaceCategory::Beginner);
+    }
+
+    // Lines of the service record, optionally of one service (and operation) only.
+    static std::vector<nlohmann::json> Record(const std::string& service = "", const std::string& operation = "") {
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(Engine::ServiceRecord::FilePath());
+        for (std::string text; std::getline(in, text);) {
+            nlohmann::json line = nlohmann::json::parse(text);
+            if (!service.empty() && line["service"] != service) continue;
+            if (!operation.empty() && line["operation"] != operation) continue;
+            lines.push_back(std::move(line));
+        }
+        return lines;
+    }
+
+    // The design events the game-analytics service received, in order.
+    static std::vector<std::string> DesignEvents() {
+        std::vector<std::string> ids;
+        for (const auto& line : Record("gameAnalytics", "NewDesignEvent")) ids.push_back(line["arguments"]["eventId"]);
+        return ids;
+    }
+
+    // Forgets what the record holds so far (the next start of the game appends to the same file).
+    static void ClearRecord() { std::filesystem::remove(Engine::ServiceRecord::FilePath()); }
+
+    std::unique_ptr<Engine::Testing::Harness> harness;
+    Engine::Testing::LogCapture log;
+
+private:
+    std::filesystem::path _dataDir;
+};
+
+}  // namespace GameServicesTests
