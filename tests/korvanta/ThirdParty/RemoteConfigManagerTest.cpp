@@ -1,0 +1,122 @@
+#include "korvanta/ThirdParty/RemoteConfigManager.h"
+
+#include "korvanta/SaveSystem/SaveManager.h"
+#include "tests/korvanta/ThirdParty/ThirdPartyFixture.h"
+
+using namespace Korvanta;
+using nlohmann::json;
+using ThirdPartyTests::FetchResults;
+
+namespace {
+
+using RemoteConfigManagerTest = ThirdPartyTests::ThirdPartyTest;
+
+// The editor defaults of content/data/RemoteConfig.
+constexpr int DefaultInterstitial = 60, DefaultUnlock = 3;
+
+int Warnings(const Engine::Testing::LogCapture& log, const std::string& mention) {
+    int count = 0;
+    for (const auto& line : log.Lines())
+        if (line.level == Engine::LogLevel::Warning && line.text.find(mention) != std::string::npos) ++count;
+    return count;
+}
+
+TEST_F(RemoteConfigManagerTest, APlatformThatNeverGetsReadyTimesOutOnceAfterTenSecondsOnTheDefaults) {
+    for (const char* status : {"never", "UnavailableMissing"}) {
+        SCOPED_TRACE(status);
+        Start();
+        ClearRecord();
+        const int warningsBefore = Warnings(log, "10 s");
+        Set("appPlatform", "dependencyStatus", status);
+        FetchResults fetch;
+        StartServices();
+        Seconds(9.9);
+        EXPECT_TRUE(fetch.results.empty());
+        Seconds(20);
+        ASSERT_EQ(fetch.results.size(), 1u);
+        EXPECT_FALSE(fetch.results[0].first);
+        EXPECT_NEAR(fetch.results[0].second, 10.0, 1.0 / 60 + 1e-9);
+        EXPECT_EQ(RemoteValue("interstitial_frequency"), DefaultInterstitial);
+        EXPECT_TRUE(Record("remoteConfig").empty()) << "no fetch without the platform";
+        EXPECT_FALSE(GlobalVariablesHolderSO::Instance()->IsAppPlatformInited()->Value());
+        EXPECT_EQ(Warnings(log, "10 s") - warningsBefore, 1);
+    }
+}
+
+TEST_F(RemoteConfigManagerTest, AReadyPlatformFetchesAndAppliesTheRemoteValuesOnceTheSaveLoadHasRun) {
+    FetchResults fetch;
+    StartServices();
+    // The start-up's save load resets the ready flag in the same frame; the platform's answer comes
+    // through the dispatcher later and so is not lost to it.
+    SaveManager::Instance()->LoadAll();
+    Seconds(20);
+    EXPECT_TRUE(GlobalVariablesHolderSO::Instance()->IsAppPlatformInited()->Value());
+    ASSERT_EQ(fetch.results.size(), 1u) << "no time-out after a completed fetch";
+    EXPECT_TRUE(fetch.results[0].first);
+    EXPECT_LT(fetch.results[0].second, 2.0);
+    EXPECT_EQ(RemoteValue("interstitial_frequency"), 45);
+    EXPECT_EQ(RemoteValue("free_roam_adbreak"), 120);
+    const auto settings = Record("remoteConfig", "SetConfigSettingsAsync");
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_EQ(settings[0]["arguments"]["minimumFetchIntervalInMilliseconds"], 3600000);
+}
+
+TEST_F(RemoteConfigManagerTest, AFetchEndingAfterTheTimeOutStillAppliesItsValues) {
+    Set("remoteConfig", "fetchSeconds", 12.0);
+    FetchResults fetch;
+    StartServices();
+    Seconds(20);
+    ASSERT_EQ(fetch.results.size(), 2u);
+    EXPECT_FALSE(fetch.results[0].first);
+    EXPECT_NEAR(fetch.results[0].second, 10.0, 1.0 / 60 + 1e-9);
+    EXPECT_TRUE(fetch.results[1].first);
+    EXPECT_NEAR(fetch.results[1].second, 12.1, 0.1);
+    EXPECT_EQ(RemoteValue("interstitial_frequency"), 45);
+}
+
+TEST_F(RemoteConfigManagerTest, AFailedTaskStillEndsInASuccessEvent) {
+    // A failed settings request still goes on to the fetch; a failed fetch leaves the defaults.
+    const std::pair<const char*, int> cases[] = {{"settingsAnswer", 45}, {"fetchAnswer", DefaultInterstitial}};
+    for (const auto& [failing, interstitial] : cases) {
+        SCOPED_TRACE(failing);
+        Start();
+        ClearRecord();
+        Set("remoteConfig", failing, "fail");
+        FetchResults fetch;
+        StartServices();
+        Seconds(20);
+        EXPECT_EQ(fetch.results.size(), 1u);
+        EXPECT_TRUE(fetch.results.at(0).first);
+        EXPECT_EQ(RemoteValue("interstitial_frequency"), interstitial);
+        EXPECT_EQ(Record("remoteConfig", "FetchAndActivateAsync").size(), 1u);
+    }
+}
+
+TEST_F(RemoteConfigManagerTest, ABadValueIsSkippedAloneAndUnknownOrDefaultSourcedValuesChangeNothing) {
+    Set("remoteConfig", "values", json{{"interstitial_frequency", "fast"}, {"free_roam_adbreak", "90"}, {"mystery", "5"}});
+    Set("remoteConfig", "defaults", json{{"free_roam_unlock", "7"}});
+    FetchResults fetch;
+    StartServices();
+    Seconds(5);
+    ASSERT_EQ(fetch.results.size(), 1u);
+    EXPECT_TRUE(fetch.results[0].first);
+    EXPECT_EQ(RemoteValue("interstitial_frequency"), DefaultInterstitial);
+    EXPECT_EQ(RemoteValue("free_roam_adbreak"), 90);
+    EXPECT_EQ(RemoteValue("free_roam_unlock"), DefaultUnlock);
+    EXPECT_EQ(Warnings(log, "interstitial_frequency"), 1);
+    EXPECT_EQ(Warnings(log, "mystery"), 0);
+}
+
+TEST_F(RemoteConfigManagerTest, PausedTimeHoldsTheTimeOut) {
+    Set("appPlatform", "dependencyStatus", "never");
+    FetchResults fetch;
+    Engine::Time::SetTimeScale(0);
+    StartServices();
+    Seconds(30);
+    EXPECT_TRUE(fetch.results.empty());
+    Engine::Time::SetTimeScale(1);
+    Seconds(10.1);
+    EXPECT_EQ(fetch.results.size(), 1u);
+}
+
+}  // namespace
