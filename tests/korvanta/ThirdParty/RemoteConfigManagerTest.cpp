@@ -14,19 +14,12 @@ using RemoteConfigManagerTest = ThirdPartyTests::ThirdPartyTest;
 // The editor defaults of content/data/RemoteConfig.
 constexpr int DefaultInterstitial = 60, DefaultUnlock = 3;
 
-int Warnings(const Engine::Testing::LogCapture& log, const std::string& mention) {
-    int count = 0;
-    for (const auto& line : log.Lines())
-        if (line.level == Engine::LogLevel::Warning && line.text.find(mention) != std::string::npos) ++count;
-    return count;
-}
-
 TEST_F(RemoteConfigManagerTest, APlatformThatNeverGetsReadyTimesOutOnceAfterTenSecondsOnTheDefaults) {
     for (const char* status : {"never", "UnavailableMissing"}) {
         SCOPED_TRACE(status);
         Start();
         ClearRecord();
-        const int warningsBefore = Warnings(log, "10 s");
+        const int warningsBefore = log.Count(Engine::LogLevel::Warning, "10 s");
         Set("appPlatform", "dependencyStatus", status);
         FetchResults fetch;
         StartServices();
@@ -39,7 +32,7 @@ TEST_F(RemoteConfigManagerTest, APlatformThatNeverGetsReadyTimesOutOnceAfterTenS
         EXPECT_EQ(RemoteValue("interstitial_frequency"), DefaultInterstitial);
         EXPECT_TRUE(Record("remoteConfig").empty()) << "no fetch without the platform";
         EXPECT_FALSE(GlobalVariablesHolderSO::Instance()->IsAppPlatformInited()->Value());
-        EXPECT_EQ(Warnings(log, "10 s") - warningsBefore, 1);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "10 s") - warningsBefore, 1);
     }
 }
 
@@ -103,8 +96,8 @@ TEST_F(RemoteConfigManagerTest, ABadValueIsSkippedAloneAndUnknownOrDefaultSource
     EXPECT_EQ(RemoteValue("interstitial_frequency"), DefaultInterstitial);
     EXPECT_EQ(RemoteValue("free_roam_adbreak"), 90);
     EXPECT_EQ(RemoteValue("free_roam_unlock"), DefaultUnlock);
-    EXPECT_EQ(Warnings(log, "interstitial_frequency"), 1);
-    EXPECT_EQ(Warnings(log, "mystery"), 0);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "interstitial_frequency"), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "mystery"), 0);
 }
 
 TEST_F(RemoteConfigManagerTest, PausedTimeHoldsTheTimeOut) {
