@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -130,6 +132,72 @@ TEST_F(Runner, HelpListsTheOptionsOnStandardOutput) {
     for (const char* option : {"--headless", "--frames", "--seconds", "--data-dir", "--seed", "--services", "--log-level", "--status"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     EXPECT_TRUE(r.err.empty());
+}
+
+std::vector<nlohmann::json> RecordOf(const std::filesystem::path& dataDir) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(dataDir / "services.jsonl");
+    for (std::string text; std::getline(in, text);) lines.push_back(nlohmann::json::parse(text));
+    return lines;
+}
+
+// The record's lines as "service operation", in order.
+std::vector<std::string> Calls(const std::vector<nlohmann::json>& lines) {
+    std::vector<std::string> calls;
+    for (const auto& line : lines) calls.push_back(line["service"].get<std::string>() + " " + line["operation"].get<std::string>());
+    return calls;
+}
+
+bool Has(const std::vector<std::string>& calls, const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+TEST_F(Runner, TwentySecondsBootWithEveryServiceAnswering) {
+    RunResult r = Run(Headless({"--seconds", "20"}));
+    ASSERT_EQ(r.exitCode, Korvanta::App::ExitOk) << r.err;
+    nlohmann::json s = StatusOf(r);
+    EXPECT_EQ(s["openScenes"], nlohmann::json::array({"MainMenu", "Garage"}));
+    EXPECT_EQ(s["errors"], 0);
+
+    const auto lines = RecordOf(dataDir);
+    const auto calls = Calls(lines);
+    // The consent request goes out first; the services start in the order of the start-up.
+    ASSERT_GE(calls.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 5),
+              (std::vector<std::string>{"consent RequestConsentInfoUpdate", "gameAnalytics Initialize", "attribution Start",
+                                        "ads Start", "appPlatform CheckAndFixDependenciesAsync"}));
+    for (const char* call : {"ads LoadBanner", "ads bannerReady", "ads SetConsent", "remoteConfig FetchAndActivateAsync",
+                             "remoteConfig FetchAndActivateCompleted"})
+        EXPECT_TRUE(Has(calls, call)) << call;
+    // The account ids and the token of content/data/services.json stay out of the record and the log.
+    std::ifstream settings(std::filesystem::path(KORVANTA_SOURCE_DIR) / "content" / "data" / "services.json");
+    const nlohmann::json content = nlohmann::json::parse(settings);
+    std::ifstream record(dataDir / "services.jsonl");
+    const std::string recordText((std::istreambuf_iterator<char>(record)), std::istreambuf_iterator<char>());
+    for (const std::string& secret : {content["ads"]["applicationId"].get<std::string>(),
+                                     content["ads"]["bannerZoneId"].get<std::string>(),
+                                     content["attribution"]["appToken"].get<std::string>()}) {
+        EXPECT_EQ(recordText.find(secret), std::string::npos);
+        for (const auto& line : r.log) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+    }
+}
+
+TEST_F(Runner, WithANetworkThatNeverAnswersTheMainMenuStillOpensAndTheRemoteFetchTimesOut) {
+    std::filesystem::path services = dataDir / "no-network.json";
+    std::ofstream(services) << R"({"consent": {"answer": "never"}, "ads": {"initialize": "never"},
+                                  "appPlatform": {"dependencyStatus": "never"}, "remoteConfig": {"fetchAnswer": "never"}})";
+    RunResult r = Run(Headless({"--seconds", "20", "--services", services.string()}));
+    ASSERT_EQ(r.exitCode, Korvanta::App::ExitOk) << r.err;
+    nlohmann::json s = StatusOf(r);
+    EXPECT_EQ(s["openScenes"], nlohmann::json::array({"MainMenu", "Garage"}));
+    EXPECT_EQ(s["errors"], 0);
+    int timeouts = 0;
+    for (const auto& line : r.log)
+        if (line.level == Engine::LogLevel::Warning && line.text.find("Remote configuration: no values within 10 s") == 0) ++timeouts;
+    EXPECT_EQ(timeouts, 1);
+    const auto calls = Calls(RecordOf(dataDir));
+    EXPECT_FALSE(Has(calls, "ads LoadBanner")) << "no loads before the service has started";
+    EXPECT_FALSE(Has(calls, "remoteConfig FetchAndActivateAsync"));
 }
 
 }  // namespace
