@@ -36,13 +36,19 @@ AdState& State() {
 
 const int g_resetHook = RegisterResetHook([] { AdService::Reset(); });
 
+// Runs `f` on the state under its lock.
+template <class F>
+auto Locked(F f) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return f(state);
+}
+
 // A copy of one listener member, taken under the lock and called outside it: a handler may call
 // back into the service.
 template <class Member>
-auto Listener(Member AdServiceListener::*member) {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.listener.*member;
+Member Listener(Member AdServiceListener::*member) {
+    return Locked([member](AdState& state) { return state.listener.*member; });
 }
 
 template <class Callback, class... Args>
@@ -89,9 +95,7 @@ bool& ReadyFlag(AdState& state, Format format) {
 }
 
 bool IsReady(Format format) {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.initialized && ReadyFlag(state, format);
+    return Locked([format](AdState& state) { return state.initialized && ReadyFlag(state, format); });
 }
 
 struct FormatCallbacks {
@@ -215,28 +219,20 @@ void AdService::Start(const AdServiceConfig& config, InitializedCallback onIniti
 }
 
 void AdService::SetListener(AdServiceListener listener) {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.listener = std::move(listener);
+    Locked([&listener](AdState& state) { state.listener = std::move(listener); });
 }
 
 bool AdService::IsInitialized() {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.initialized;
+    return Locked([](AdState& state) { return state.initialized; });
 }
 
 void AdService::SetConsent(bool granted) {
     ServiceRecord::Append(Service, "SetConsent", {{"granted", granted}});
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.consent = granted;
+    Locked([granted](AdState& state) { state.consent = granted; });
 }
 
 bool AdService::Consent() {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.consent;
+    return Locked([](AdState& state) { return state.consent; });
 }
 
 void AdService::LoadBanner(BannerPosition position, bool autoShow) {
@@ -246,22 +242,16 @@ void AdService::LoadBanner(BannerPosition position, bool autoShow) {
 
 void AdService::ShowBanner() {
     ServiceRecord::Append(Service, "ShowBanner");
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.bannerShown = state.bannerLoaded;
+    Locked([](AdState& state) { state.bannerShown = state.bannerLoaded; });
 }
 
 void AdService::HideBanner() {
     ServiceRecord::Append(Service, "HideBanner");
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.bannerShown = false;
+    Locked([](AdState& state) { state.bannerShown = false; });
 }
 
 bool AdService::IsBannerShown() {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.bannerShown;
+    return Locked([](AdState& state) { return state.bannerShown; });
 }
 
 void AdService::LoadInterstitial() { Load(Format::Interstitial, json::object(), false); }

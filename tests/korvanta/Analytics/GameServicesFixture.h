@@ -20,23 +20,15 @@
 #include "korvanta/ScriptableObjects/AnalyticsVariablesSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
 #include "korvanta/ScriptableObjects/RegisterDataAssetClasses.h"
+#include "tests/engine/Storage/TempDirectory.h"
 
 namespace GameServicesTests {
 
 // A fresh engine with the game's data assets and service stand-ins (content/data/services.json),
-// and a data directory of the test's own that holds the saved progress and the service record.
+// and a temporary data directory of the test's own that holds the saved progress and the service record.
 class GameServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        _dataDir = std::filesystem::path(KORVANTA_BINARY_DIR) / "test-data" / "GameServices" / name;
-        std::filesystem::remove_all(_dataDir);
-        std::filesystem::create_directories(_dataDir);
-        Start();
-    }
+    void SetUp() override { Start(); }
     void TearDown() override {
         harness.reset();
         Engine::KeyValueStore::CloseInstance();
@@ -46,8 +38,8 @@ protected:
     void Start() {
         harness.reset();
         harness = std::make_unique<Engine::Testing::Harness>();
-        Engine::Application::SetPersistentDataPath(_dataDir);
-        Engine::KeyValueStore::Open(_dataDir);
+        Engine::Application::SetPersistentDataPath(_dataDir.Path());
+        Engine::KeyValueStore::Open(_dataDir.Path());
         Korvanta::RegisterDataAssetClasses();
     }
 
@@ -93,7 +85,7 @@ protected:
     Engine::Testing::LogCapture log;
 
 private:
-    std::filesystem::path _dataDir;
+    StorageTests::TempDirectory _dataDir;
 };
 
 }  // namespace GameServicesTests
