@@ -123,7 +123,7 @@ void AdsThirdPartyController::RegisterAdCallbacks() {
 void AdsThirdPartyController::OnSDKDidInitialize(bool isInitialized, const std::string& errorMessage) {
     AdService::SetConsent(Engine::ConsentPlatform::CanRequestAds());
     if (!isInitialized) {
-        Engine::Log::Error("AdsThirdPartyController: the ad service did not start: " + errorMessage);
+        Engine::Log::Warning("AdsThirdPartyController: the ad service did not start: " + errorMessage);
         return;
     }
     LoadBanner();

@@ -214,4 +214,16 @@ TEST_F(AdsThirdPartyControllerTest, ADisabledServiceManagerLetsGoOfTheHubAndCons
     EXPECT_EQ(manager->AdsController()->IntersitialTimerLimit(), 30);
 }
 
+TEST_F(AdsThirdPartyControllerTest, AServiceThatFailsToStartGetsNoLoadsAndAnswersNoQuery) {
+    Set("ads", "initialize", "error");
+    StartServices();
+    Seconds(2);
+    EventManager::ShowInterstitial(InterstitialType::GarageBack);
+    EventManager::ShowRewarded(RewardedType::Repair);
+    Seconds(2);
+    for (const char* load : {"LoadBanner", "LoadInterstitial", "LoadRewardedVideo"}) EXPECT_TRUE(Record("ads", load).empty()) << load;
+    EXPECT_FALSE(EventManager::IsInterstitialAvailable());
+    EXPECT_FALSE(EventManager::IsRewardedAvailable());
+}
+
 }  // namespace
