@@ -41,7 +41,7 @@ void AddWheel(SceneObject& root, Orvik::VehicleController& vehicle, const char* 
     auto* collider = o->AddComponent<Engine::WheelCollider>();
     collider->SetRadius(0.35f);
     collider->SetMass(20.0f);
-    collider->SetSuspensionDistance(0.2f);
+    collider->SetSuspensionDistance(options.suspensionDistance);
     collider->SetSuspensionSpring({35000.0f, 4500.0f, 0.5f});
     auto forward = collider->ForwardFriction();
     forward.extremumSlip = options.forwardExtremumSlip;
@@ -58,7 +58,7 @@ void AddWheel(SceneObject& root, Orvik::VehicleController& vehicle, const char* 
     fallOffCollider->SetConvex(true);
     fallOffCollider->SetEnabled(false);
 
-    auto* wheel = o->AddComponent<Orvik::Wheel>();
+    auto* wheel = o->AddComponent<ScriptedWheel>();
     wheel->WheelView = view->GetTransform();
     wheel->SteerPercent = front ? 1.0f : 0.0f;
     wheel->DriveWheel = !front;
@@ -96,6 +96,8 @@ Orvik::VehicleController* TestCar(const Vector3& position, const TestCarOptions&
     return car ? car->GetComponent<Orvik::VehicleController>() : nullptr;
 }
 
-Orvik::Wheel* WheelAt(Orvik::VehicleController& car, int index) { return car.Wheels.at(static_cast<size_t>(index)).Get(); }
+ScriptedWheel* WheelAt(Orvik::VehicleController& car, int index) {
+    return dynamic_cast<ScriptedWheel*>(car.Wheels.at(static_cast<size_t>(index)).Get());
+}
 
 }  // namespace OrvikTesting

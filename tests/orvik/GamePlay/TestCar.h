@@ -4,6 +4,8 @@
 
 #include "engine/Core/Quaternion.h"
 #include "engine/Core/Vector3.h"
+#include "engine/Physics/WheelHit.h"
+#include "orvik/GamePlay/Wheel.h"
 
 namespace Engine {
 class SceneObject;
@@ -11,11 +13,30 @@ class Transform;
 }  // namespace Engine
 
 namespace Orvik {
-class Wheel;
 class VehicleController;
 }  // namespace Orvik
 
 namespace OrvikTesting {
+
+// A wheel whose ground contact and spin a test sets, so one step shows one case. Unscripted it is
+// the real wheel.
+class ScriptedWheel : public Orvik::Wheel {
+public:
+    bool scripted = false;
+    bool grounded = false;       // the scripted contact
+    Engine::WheelHit hit;
+    float rpm = 0.0f;            // rev/min, when scripted
+
+    float RPM() const override { return scripted ? rpm : Wheel::RPM(); }
+    using Wheel::AdvanceRotateAngle;
+
+protected:
+    bool ReadGroundHit(Engine::WheelHit& out) const override {
+        if (!scripted) return Wheel::ReadGroundHit(out);
+        if (grounded) out = hit;
+        return grounded;
+    }
+};
 
 // A drawn box: mesh filter and mesh renderer, under `parent` at a local position.
 Engine::SceneObject* MeshBox(const std::string& name, Engine::Transform* parent, const Engine::Vector3& size,
@@ -35,10 +56,11 @@ struct TestCarOptions {
     float sidewaysExtremumSlip = 0.2f;
     float maxSuspensionWheelAngle = 0.0f;  // degrees
     bool withBody = true;                  // body mesh and collider
+    float suspensionDistance = 0.2f;       // metres
 };
 Orvik::VehicleController* TestCar(const Engine::Vector3& position, const TestCarOptions& options = {},
                                   const Engine::Quaternion& rotation = Engine::Quaternion::identity());
 
-Orvik::Wheel* WheelAt(Orvik::VehicleController& car, int index);
+ScriptedWheel* WheelAt(Orvik::VehicleController& car, int index);
 
 }  // namespace OrvikTesting
