@@ -53,7 +53,6 @@ void Wheel::Awake() {
 }
 
 float Wheel::RPM() const { return WheelCollider ? WheelCollider->Rpm() : 0.0f; }
-bool Wheel::IsGrounded() const { return !IsDead() && WheelCollider && WheelCollider->IsGrounded(); }
 float Wheel::Radius() const { return WheelCollider ? WheelCollider->Radius() : 0.0f; }
 bool Wheel::IsSteeringWheel() const { return !Mathf::IsApproximatelyZero(SteerPercent); }
 
@@ -102,7 +101,8 @@ float Wheel::SuspensionPosAt(float localY) const {
 void Wheel::FixedUpdate() {
     if (!WheelCollider) return;
     ReadWorldPose();
-    UpdateContact(ReadGroundHit(Hit));
+    _grounded = ReadGroundHit(Hit);
+    UpdateContact(_grounded);
     UpdateFriction();
     const float dt = Engine::Time::FixedDeltaTime();
     UpdateBrake(dt);
@@ -223,6 +223,7 @@ void Wheel::DoDeath() {
     // A lost wheel reports no slip, so it neither blocks up-shifts nor cuts torque through traction control.
     ZeroSlips();
     Hit = Engine::WheelHit{};
+    _grounded = false;
     SetEnabled(false);
     if (WheelCollider) WheelCollider->SetEnabled(false);
     Engine::SceneObject* view = WheelViewObject();

@@ -72,7 +72,7 @@ public:
 
     virtual float RPM() const;            // rev/min of the collider, > 0 rolling forwards
     float Radius() const;                 // metres
-    virtual bool IsGrounded() const;      // false once the wheel is lost
+    bool IsGrounded() const { return !IsDead() && _grounded; }
     bool IsSteeringWheel() const;
     bool HasForwardSlip() const;          // beyond the forward curve's asymptote
     bool HasSideSlip() const;             // beyond the sideways curve's asymptote
@@ -117,6 +117,7 @@ private:
 
     // Run-time state.
     std::shared_ptr<const GroundConfig> _CurrentGroundConfig;
+    bool _grounded = false;
 };
 
 }  // namespace Orvik

@@ -28,7 +28,6 @@ public:
     float rpm = 0.0f;            // rev/min, when scripted
 
     float RPM() const override { return scripted ? rpm : Wheel::RPM(); }
-    bool IsGrounded() const override { return scripted ? !IsDead() && grounded : Wheel::IsGrounded(); }
     using Wheel::AdvanceRotateAngle;
 
 protected:
