@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Core/Log.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Objects/Transform.h"
 #include "engine/Physics/Collider.h"
@@ -233,7 +234,26 @@ struct WheelWork {
     btRigidBody* ground;    // a dynamic ground body that takes the reaction, or null
     float lastSr;           // slip ratio of the last sub-step
     float lastAlpha;        // rad: slip angle of the last sub-step
+    float springForce;      // N: the spring's push at the step's start
+    float rate;             // m/s: closing speed of the suspension at the step's start, > 0 compressing
+    float stiffness;        // N/m
+    float damper;           // N·s/m
+    float gravityRate;      // m/s²: how fast gravity alone raises the closing speed
 };
+
+// The suspension's push over a whole step, integrated implicitly (backward Euler on spring and
+// damper over the wheel's share of the body): an explicit damper overshoots on a light body and
+// throws it up once damper x step / sprung mass passes about 2. The push is the one that agrees
+// with the closing speed it leaves at the step's end; at rest it is the spring's alone.
+void SuspensionLoads(std::vector<WheelWork>& work, float invSprungMass, float dt) {
+    for (WheelWork& ww : work) {
+        if (!ww.grounded) continue;
+        const float c = ww.damper + ww.stiffness * dt;  // N·s/m: the damper and the spring's rise over the step
+        const float freeRate = ww.rate + (ww.gravityRate - ww.springForce * invSprungMass) * dt;  // m/s
+        const float rate = freeRate / (1.0f + c * dt * invSprungMass);                            // m/s
+        ww.load = std::max(0.0f, ww.springForce + c * rate);
+    }
+}
 
 
 constexpr int L = 4;  // wheels per lane group: one SSE register
@@ -598,7 +618,7 @@ void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, in
 
         WheelWork ww{wc, false, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, 0, 0, 0, 0, 0, r, 0, 0, 0, 0, 0, 0,
                      Curve(wc->_forwardFriction), Curve(wc->_sidewaysFriction), wc->_angularVelocity, {}, {}, {}, nullptr,
-                     0, 0};
+                     0, 0, 0, 0, 0, 0, 0};
         ww.iw = 0.5f * std::max(1e-3f, wc->_mass) * r * r;
         ww.invIw = 1.0f / ww.iw;
         ww.motor = wc->_motorTorque;
@@ -636,7 +656,11 @@ void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, in
             const float rate = -Vector3::Dot(vp, up);
             const JointSpring& sp = wc->_suspensionSpring;
             const float target = std::clamp(sp.targetPosition, 0.0f, 1.0f) * d;
-            ww.load = std::max(0.0f, sp.spring * (compression - target) + sp.damper * rate);
+            ww.springForce = sp.spring * (compression - target);
+            ww.rate = rate;
+            ww.stiffness = std::max(0.0f, sp.spring);
+            ww.damper = std::max(0.0f, sp.damper);
+            ww.gravityRate = -Vector3::Dot(gravity, up);
             wc->_compression = compression;
             ww.cn = Vector3::Cross(ww.rel, ww.n);
             ww.cf = Vector3::Cross(ww.rel, ww.f);
@@ -657,7 +681,6 @@ void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, in
             wc->_hit.normal = ww.n;
             wc->_hit.forwardDir = ww.f;
             wc->_hit.sidewaysDir = ww.s;
-            wc->_hit.force = ww.load;
             wc->_hit.collider = PhysicsWorld::ResolveCollider(ray.m_collisionObject, ray.child);
         } else {
             wc->_compression = 0.0f;
@@ -683,6 +706,9 @@ void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, in
     int groundedCount = 0;
     for (const WheelWork& ww : work) groundedCount += ww.grounded ? 1 : 0;
     const float share = 1.0f / static_cast<float>(std::max(1, groundedCount));
+    SuspensionLoads(work, invMass * static_cast<float>(std::max(1, groundedCount)), dt);
+    for (const WheelWork& ww : work)
+        if (ww.grounded) ww.wheel->_hit.force = ww.load;
     static thread_local std::vector<Lanes> lanes;
     const size_t groups = (work.size() + L - 1) / L;
     lanes.assign(groups, Lanes{});
@@ -1005,6 +1031,7 @@ void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, in
     Vector3 linear, angular;
     for (WheelWork& ww : work) {
         WheelCollider* wc = ww.wheel;
+        if (!std::isfinite(ww.w)) ww.w = 0.0f;  // a spin gone bad never stays
         wc->_angularVelocity = ww.w;
         wc->_rpm = ww.w * 9.5492966f;
         wc->_spinAngle = std::fmod(wc->_spinAngle + ww.w * dt * 57.2957795f, 360.0f);
@@ -1050,8 +1077,37 @@ void WheelCollider::SetMass(float mass) { _mass = std::max(1e-3f, mass); }
 void WheelCollider::SetWheelDampingRate(float rate) { _wheelDampingRate = std::max(0.0f, rate); }
 void WheelCollider::SetSuspensionDistance(float distance) { _suspensionDistance = std::max(0.0f, distance); }
 void WheelCollider::SetCenter(const Vector3& center) { _center = center; }
-void WheelCollider::SetForceAppPointDistance(float distance) { _forceAppPointDistance = distance; }
-void WheelCollider::SetSuspensionSpring(const JointSpring& spring) { _suspensionSpring = spring; }
+void WheelCollider::SetForceAppPointDistance(float distance) {
+    _forceAppPointDistance = FiniteInput(distance, "force application distance", 1u << 3);
+}
+void WheelCollider::SetSuspensionSpring(const JointSpring& spring) {
+    _suspensionSpring = spring;
+    if (spring.damper < 0.0f) {
+        Log::Warning("WheelCollider on '" + OwnerName() + "': damper " + std::to_string(spring.damper) +
+                     " N·s/m is negative, using 0");
+        _suspensionSpring.damper = 0.0f;
+    }
+}
+
+void WheelCollider::SetMotorTorque(float torque) { _motorTorque = FiniteInput(torque, "motor torque", 1u << 0); }
+void WheelCollider::SetBrakeTorque(float torque) { _brakeTorque = FiniteInput(torque, "brake torque", 1u << 1); }
+void WheelCollider::SetSteerAngle(float degrees) { _steerAngle = FiniteInput(degrees, "steer angle", 1u << 2); }
+
+float WheelCollider::FiniteInput(float value, const char* what, unsigned bit) {
+    if (std::isfinite(value)) {
+        _nonFiniteWarned &= ~bit;
+        return value;
+    }
+    if (!(_nonFiniteWarned & bit))
+        Log::Warning("WheelCollider on '" + OwnerName() + "': " + what + " is " + std::to_string(value) + ", using 0");
+    _nonFiniteWarned |= bit;
+    return 0.0f;
+}
+
+std::string WheelCollider::OwnerName() const {
+    const SceneObject* o = GetSceneObject();
+    return o ? o->GetName() : std::string("?");
+}
 void WheelCollider::SetForwardFriction(const WheelFrictionCurve& curve) { _forwardFriction = curve; }
 void WheelCollider::SetSidewaysFriction(const WheelFrictionCurve& curve) { _sidewaysFriction = curve; }
 
