@@ -17,6 +17,7 @@
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/ConfigurableJoint.h"
 #include "engine/Physics/HingeJoint.h"
+#include "engine/Physics/Internal/ContinuousDynamicsWorld.h"
 #include "engine/Physics/Joint.h"
 #include "engine/Physics/MeshCollider.h"
 #include "engine/Physics/Rigidbody.h"
@@ -185,7 +186,7 @@ PhysicsWorld::PhysicsWorld() {
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
+    _world = std::make_unique<ContinuousDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
     _filter = std::make_unique<Filter>();
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     _world->setGravity(ToBt(Settings().gravity));
