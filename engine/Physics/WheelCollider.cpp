@@ -8,7 +8,7 @@
 #include "engine/Objects/SceneObject.h"
 #include "engine/Objects/Transform.h"
 #include "engine/Physics/Collider.h"
-#include "engine/Physics/PhysicsWorld.h"
+#include "engine/Physics/Internal/PhysicsWorld.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Runtime/FrameLoop.h"
 

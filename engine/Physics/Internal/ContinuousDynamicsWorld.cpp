@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/Physics/PhysicsInternal.h"
-#include "engine/Physics/PhysicsWorld.h"
+#include "engine/Physics/Internal/PhysicsInternal.h"
+#include "engine/Physics/Internal/PhysicsWorld.h"
 
 namespace Engine {
 
