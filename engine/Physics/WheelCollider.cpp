@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/Mathf.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Objects/Transform.h"
 #include "engine/Physics/Collider.h"
@@ -12,7 +13,7 @@
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Runtime/FrameLoop.h"
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(KORVANTA_PLAIN_LANES)
 #include <xmmintrin.h>
 #include <emmintrin.h>
 #endif
@@ -210,6 +211,9 @@ constexpr float kStaticSpeed = 0.3f;   // m/s
 constexpr float kSlipSpeed = 1.0f;     // m/s
 constexpr float kSlipMinSpeed = 0.5f;  // m/s, floor of the slip denominators
 constexpr float kBumpRecovery = 0.25f; // share of a bump-stop overlap removed per step
+constexpr float kQuarterPi = Mathf::PI * 0.25f;                     // rad
+constexpr float kHalfPi = Mathf::PI * 0.5f;                         // rad
+constexpr float kRpmPerRadPerSecond = 60.0f / (2.0f * Mathf::PI);  // rev/min per rad/s
 
 struct WheelWork {
     WheelCollider* wheel;
@@ -286,7 +290,7 @@ struct Coupling {
     float ff[L][L], fs[L][L], sf[L][L], ss[L][L];
 };
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(KORVANTA_PLAIN_LANES)
 // The sub-step helpers must inline: out of line, their register state goes through memory.
 #if defined(__GNUC__)
 #define KORVANTA_LANE_INLINE inline __attribute__((always_inline))
@@ -362,13 +366,13 @@ KORVANTA_LANE_INLINE void TyresSse(const Lanes& g, const __m128 vf, const __m128
     // Sideways.
     const __m128 x = _mm_mul_ps(vs, inv);
     const __m128 ax = abs(x);
-    const __m128 c0 = _mm_set1_ps(0.7853982f), c1 = _mm_set1_ps(0.273f);
+    const __m128 c0 = _mm_set1_ps(kQuarterPi), c1 = _mm_set1_ps(0.273f);
     const __m128 small = _mm_mul_ps(ax, _mm_add_ps(c0, _mm_mul_ps(c1, _mm_sub_ps(one, ax))));
     const __m128 within = _mm_cmple_ps(ax, one);
     __m128 angle = small;
     if (_mm_movemask_ps(within) != 0xF) {  // slip angles beyond 45°: rare, and a division more
         const __m128 ix = _mm_div_ps(one, _mm_max_ps(ax, _mm_set1_ps(1e-6f)));
-        const __m128 large = _mm_sub_ps(_mm_set1_ps(1.5707963f), _mm_mul_ps(ix, _mm_add_ps(c0, _mm_mul_ps(c1, _mm_sub_ps(one, ix)))));
+        const __m128 large = _mm_sub_ps(_mm_set1_ps(kHalfPi), _mm_mul_ps(ix, _mm_add_ps(c0, _mm_mul_ps(c1, _mm_sub_ps(one, ix)))));
         angle = select(within, small, large);
     }
     const __m128 alpha = sign(angle, x);
@@ -795,7 +799,7 @@ void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, in
             }
         }
     };
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(KORVANTA_PLAIN_LANES)
     if (anyBump && lanes.size() > 1) {
         __m128 Vb[6], dVb[6];
         for (int k = 0; k < 6; ++k) {
@@ -983,8 +987,8 @@ void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, in
                 const float x = vs * inv;
                 const float ax = std::fabs(x);
                 const float ix = 1.0f / std::max(ax, 1e-6f);
-                const float small = ax * (0.7853982f + 0.273f * (1.0f - ax));
-                const float large = 1.5707963f - ix * (0.7853982f + 0.273f * (1.0f - ix));
+                const float small = ax * (kQuarterPi + 0.273f * (1.0f - ax));
+                const float large = kHalfPi - ix * (kQuarterPi + 0.273f * (1.0f - ix));
                 const float alpha = std::copysign(ax <= 1.0f ? small : large, x);
                 const float xs = std::fabs(alpha);
                 const float ts1 = std::min(1.0f, xs * g.invEsS[l]);
@@ -1033,8 +1037,8 @@ void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, in
         WheelCollider* wc = ww.wheel;
         if (!std::isfinite(ww.w)) ww.w = 0.0f;  // a spin gone bad never stays
         wc->_angularVelocity = ww.w;
-        wc->_rpm = ww.w * 9.5492966f;
-        wc->_spinAngle = std::fmod(wc->_spinAngle + ww.w * dt * 57.2957795f, 360.0f);
+        wc->_rpm = ww.w * kRpmPerRadPerSecond;
+        wc->_spinAngle = std::fmod(wc->_spinAngle + ww.w * dt * Mathf::Rad2Deg, 360.0f);
         if (ww.grounded) {
             wc->_hit.forwardSlip = ww.lastSr;
             wc->_hit.sidewaysSlip = ww.lastAlpha;
