@@ -31,7 +31,7 @@
 
 namespace Engine {
 
-void RegisterWheelSystem();  // WheelCollider.cpp
+void RegisterWheelSystem();  // WheelSystem.cpp
 
 namespace {
 
