@@ -51,4 +51,20 @@ using Engine::Testing::BuildCar;
 using Engine::Testing::Car;
 using Engine::Testing::CarSetup;
 
+// The car's poses and a rear wheel's rpm over a scripted drive of `steps` fixed steps: drive for the
+// first half, steer 20° right from a third on, brake over the last sixth.
+inline std::vector<float> ScriptedDriveTrace(Engine::Testing::Harness& h, Car& car, int steps) {
+    std::vector<float> trace;
+    for (int i = 0; i < steps; ++i) {
+        car.Motor(i < steps / 2 ? 800.0f : 0.0f);
+        car.Steer(i > steps / 3 ? 20.0f : 0.0f);
+        car.Brake(i > steps * 5 / 6 ? 3000.0f : 0.0f);
+        h.StepFixed(1);
+        const Vector3 p = car.Position();
+        const Quaternion q = car.body->Rotation();
+        trace.insert(trace.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w, car.wheels[2]->Rpm()});
+    }
+    return trace;
+}
+
 }  // namespace PhysicsTest

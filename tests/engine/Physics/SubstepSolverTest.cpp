@@ -9,8 +9,8 @@ using namespace PhysicsTest;
 
 namespace {
 
-// Poses of a 600-step drive (drop onto the bump stops, drive, steer, brake) of the test car, with
-// `extraWheels` more on a middle axle (a second lane group).
+// Poses of a 600-step drive (a drop onto the bump stops, then drive, steer, brake) of the test car,
+// with `extraWheels` more on a middle axle (a second lane group).
 std::vector<float> Drive(int extraWheels, bool plain) {
     Engine::UsePlainLanesForTesting(plain);
     Engine::Testing::Harness h;
@@ -18,16 +18,7 @@ std::vector<float> Drive(int extraWheels, bool plain) {
     CarSetup setup;
     Car car = BuildCar({0, Car::RestHeight(setup) + 3.0f, 0}, setup);
     for (int i = 0; i < extraWheels; ++i) AddWheel(car, {i % 2 ? 0.8f : -0.8f, setup.wheelTop, 0.0f}, "Wheel M");
-    std::vector<float> trace;
-    for (int i = 0; i < 600; ++i) {
-        car.Motor(i < 300 ? 800.0f : 0.0f);
-        car.Steer(i > 150 ? 20.0f : 0.0f);
-        car.Brake(i > 450 ? 3000.0f : 0.0f);
-        h.StepFixed(1);
-        const Vector3 p = car.Position();
-        const Quaternion q = car.body->Rotation();
-        trace.insert(trace.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w, car.wheels[2]->Rpm()});
-    }
+    std::vector<float> trace = ScriptedDriveTrace(h, car, 600);
     Engine::UsePlainLanesForTesting(false);
     return trace;
 }

@@ -226,17 +226,7 @@ TEST(CarScenario, SameDriveTwiceGivesIdenticalPoses) {
         Engine::Testing::Harness h;
         Ground(0.0f);
         Car car = BuildCar({0, Car::RestHeight(CarSetup{}) + 0.3f, 0});
-        std::vector<float> trace;
-        for (int i = 0; i < 300; ++i) {
-            car.Motor(i < 150 ? 800.0f : 0.0f);
-            car.Steer(i > 100 ? 20.0f : 0.0f);
-            car.Brake(i > 250 ? 3000.0f : 0.0f);
-            h.StepFixed(1);
-            Vector3 p = car.Position();
-            Quaternion q = car.body->Rotation();
-            trace.insert(trace.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
-        }
-        return trace;
+        return ScriptedDriveTrace(h, car, 300);
     };
     const std::vector<float> a = drive();
     const std::vector<float> b = drive();
