@@ -25,6 +25,10 @@ class Collider;
 // through the friction curves, times the suspension force, integrated in sub-steps together with the
 // wheel's spin (motor torque, brake torque, damping) and the body's velocity. A static-friction regime
 // at very low contact speeds holds a car still.
+//
+// Where each part lives: the per-body step in WheelSystem.cpp; the ray in Internal/SuspensionRay.cpp;
+// the suspension push in Internal/Suspension.h; the tyre forces in Internal/TyreModel.h; the
+// sub-steps in Internal/SubstepSolver.cpp.
 class WheelCollider : public Component {
 public:
     WheelCollider();
