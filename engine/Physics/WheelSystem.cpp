@@ -244,7 +244,9 @@ WheelSystem::Work WheelSystem::Contact(WheelCollider* wc, const BodyFrame& frame
         // Suspension: spring about the target position plus damper on the closing speed.
         const Vector3 vp = v + Vector3::Cross(av, ww.rel) - vg;
         const float compression = d - x;
-        ww.suspension = SuspensionState::Of(wc->_suspensionSpring, d, compression, -Vector3::Dot(vp, up), -Vector3::Dot(gravity, up));
+        // Gravity closes the suspension only of a body it moves; a kinematic one follows its script.
+        const float gravityRate = frame.push ? -Vector3::Dot(gravity, up) : 0.0f;  // m/s²
+        ww.suspension = SuspensionState::Of(wc->_suspensionSpring, d, compression, -Vector3::Dot(vp, up), gravityRate);
         wc->_compression = compression;
         ww.cn = Vector3::Cross(ww.rel, ww.n);
         ww.cf = Vector3::Cross(ww.rel, ww.f);

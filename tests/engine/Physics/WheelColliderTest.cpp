@@ -270,6 +270,12 @@ TEST(WheelCollider, RayIgnoresTriggersAndLayersThatDoNotMeet) {
         RunFor(h, 0.1f);
         EXPECT_EQ(car.wheels[0]->IsGrounded(), k.grounded) << k.what;
         EXPECT_NEAR(car.Position().y, Car::RestHeight(CarSetup{}), 1e-5f) << k.what;
+        // Held at its rest height, each spring reports its share of the weight (nothing falls).
+        Engine::WheelHit hit;
+        const float share = CarSetup{}.mass * kG / 4.0f;  // N
+        if (k.grounded && car.wheels[0]->GetGroundHit(hit)) {
+            EXPECT_NEAR(hit.force, share, 0.01f * share) << k.what;
+        }
     }
 }
 
