@@ -29,6 +29,7 @@ struct PlainFloat4 {
     float v[kLanes];
     struct Mask {
         bool m[kLanes];
+        static KORVANTA_LANE_INLINE Mask OneLane(int lane) { return {{lane == 0, lane == 1, lane == 2, lane == 3}}; }
     };
 
     static KORVANTA_LANE_INLINE PlainFloat4 Splat(float x) { return {{x, x, x, x}}; }
@@ -89,16 +90,30 @@ KORVANTA_LANE_INLINE PlainFloat4 Select(PlainFloat4::Mask m, PlainFloat4 a, Plai
     for (int i = 0; i < kLanes; ++i) r.v[i] = m.m[i] ? a.v[i] : b.v[i];
     return r;
 }
+// `a` where the mask is set, +0 elsewhere.
+KORVANTA_LANE_INLINE PlainFloat4 KeepWhere(PlainFloat4::Mask m, PlainFloat4 a) {
+    PlainFloat4 r;
+    for (int i = 0; i < kLanes; ++i) r.v[i] = m.m[i] ? a.v[i] : 0.0f;
+    return r;
+}
 KORVANTA_LANE_INLINE bool All(PlainFloat4::Mask m) { return m.m[0] && m.m[1] && m.m[2] && m.m[3]; }
 template <int I>
 KORVANTA_LANE_INLINE PlainFloat4 Broadcast(PlainFloat4 a) { return PlainFloat4::Splat(a.v[I]); }
-KORVANTA_LANE_INLINE PlainFloat4 Broadcast(PlainFloat4 a, int lane) { return PlainFloat4::Splat(a.v[lane]); }
+// The one lane a mask picks, in every lane.
+KORVANTA_LANE_INLINE PlainFloat4 Broadcast(PlainFloat4 a, PlainFloat4::Mask lane) {
+    for (int i = 0; i < kLanes; ++i)
+        if (lane.m[i]) return PlainFloat4::Splat(a.v[i]);
+    return PlainFloat4::Splat(0.0f);
+}
 
 #if defined(KORVANTA_SSE2_LANES)
 struct SseFloat4 {
     __m128 v;
     struct Mask {
         __m128 m;
+        static KORVANTA_LANE_INLINE Mask OneLane(int lane) {
+            return {_mm_castsi128_ps(_mm_set_epi32(lane == 3 ? -1 : 0, lane == 2 ? -1 : 0, lane == 1 ? -1 : 0, lane == 0 ? -1 : 0))};
+        }
     };
 
     static KORVANTA_LANE_INLINE SseFloat4 Splat(float x) { return {_mm_set1_ps(x)}; }
@@ -131,10 +146,16 @@ KORVANTA_LANE_INLINE SseFloat4::Mask operator>=(SseFloat4 a, SseFloat4 b) { retu
 KORVANTA_LANE_INLINE SseFloat4 Select(SseFloat4::Mask m, SseFloat4 a, SseFloat4 b) {
     return {_mm_or_ps(_mm_and_ps(m.m, a.v), _mm_andnot_ps(m.m, b.v))};
 }
+KORVANTA_LANE_INLINE SseFloat4 KeepWhere(SseFloat4::Mask m, SseFloat4 a) { return {_mm_and_ps(m.m, a.v)}; }
 KORVANTA_LANE_INLINE bool All(SseFloat4::Mask m) { return _mm_movemask_ps(m.m) == 0xF; }
 template <int I>
 KORVANTA_LANE_INLINE SseFloat4 Broadcast(SseFloat4 a) { return {_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(I, I, I, I))}; }
-KORVANTA_LANE_INLINE SseFloat4 Broadcast(SseFloat4 a, int lane) { return SseFloat4::Splat(a.Lane(lane)); }
+// A masked sum in registers: exact, since every other lane is +0.
+KORVANTA_LANE_INLINE SseFloat4 Broadcast(SseFloat4 a, SseFloat4::Mask lane) {
+    __m128 x = _mm_and_ps(a.v, lane.m);
+    x = _mm_add_ps(x, _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 0, 3, 2)));
+    return {_mm_add_ps(x, _mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 3, 0, 1)))};
+}
 
 using Float4 = SseFloat4;
 #else

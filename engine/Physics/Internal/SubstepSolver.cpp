@@ -113,7 +113,17 @@ struct GroupState {
     F vf, vs, vn;  // m/s: contact speeds, forward, sideways, normal (closing)
     F cF, cS, cN;  // m/s per sub-step from gravity and springs
     F p, q;        // N·s: this sub-step's tyre impulses
+    F bump;        // N·s: each lane's bump-stop impulse so far this step
     TyreState<F> tyres;
+};
+
+// A bump stop as the loop reads it.
+template <class F>
+struct BumpLane {
+    typename F::Mask lane;   // the wheel's lane in its group
+    F want, mN;              // m/s, kg
+    size_t group;
+    const BumpColumn* columns;  // per target group
 };
 
 // The sub-step loop itself, for any lane type and number of groups (a compile-time 1 keeps a car's
@@ -125,11 +135,16 @@ KORVANTA_LANE_INLINE void Run(const LaneGroup* groups, const Projection& pr, Sta
     for (size_t a = 0; a < G; ++a) {
         const Projection::Start& s = pr.start[a];
         gs[a] = {F::Load(s.vf), F::Load(s.vs), F::Load(s.vn), F::Load(s.cF), F::Load(s.cS), F::Load(s.cN), zero, zero,
-                 TyreState<F>::Load(groups[a])};
+                 zero, TyreState<F>::Load(groups[a])};
     }
-    std::array<F, 2 * L> bumpSum;  // N·s per bump stop (at most one per wheel of two groups here)
+    static thread_local std::vector<BumpLane<F>> stops;
     const size_t nb = Bumps ? bumps.size() : 0;
-    for (size_t b = 0; b < nb && b < bumpSum.size(); ++b) bumpSum[b] = zero;
+    stops.resize(nb);
+    for (size_t b = 0; b < nb; ++b) {
+        const BumpStop& stop = bumps[b];
+        stops[b] = {F::Mask::OneLane(stop.lane), F::Splat(stop.want), F::Splat(stop.mN), static_cast<size_t>(stop.group),
+                    &pr.bump[b * G]};
+    }
     for (int step = 0; step < steps; ++step) {
         for (size_t a = 0; a < G; ++a) {
             gs[a].vf = gs[a].vf + gs[a].cF;
@@ -137,17 +152,18 @@ KORVANTA_LANE_INLINE void Run(const LaneGroup* groups, const Projection& pr, Sta
             if (Bumps) gs[a].vn = gs[a].vn + gs[a].cN;
         }
         for (size_t b = 0; b < nb; ++b) {
-            const BumpStop& stop = bumps[b];
-            const F x = Broadcast(gs[static_cast<size_t>(stop.group)].vn, stop.lane);
-            const F j = Max(zero, F::Splat(stop.want) - x) * F::Splat(stop.mN);
+            const BumpLane<F>& stop = stops[b];
+            // (A constant index for one group keeps its state in registers.)
+            GroupState<F>& own = gs[G == 1 ? 0 : stop.group];
+            const F x = Broadcast(own.vn, stop.lane);
+            const F j = Max(zero, stop.want - x) * stop.mN;
             for (size_t a = 0; a < G; ++a) {
-                const BumpColumn& col = pr.bump[b * G + a];
+                const BumpColumn& col = stop.columns[a];
                 gs[a].vf = gs[a].vf + F::Load(col.f) * j;
                 gs[a].vs = gs[a].vs + F::Load(col.s) * j;
                 gs[a].vn = gs[a].vn + F::Load(col.n) * j;
             }
-            if (b < bumpSum.size()) bumpSum[b] = bumpSum[b] + j;
-            else bumps[b].impulse += j.Lane(0);
+            own.bump = own.bump + KeepWhere(stop.lane, j);
         }
         for (size_t a = 0; a < G; ++a) Tyres(groups[a], gs[a].vf, gs[a].vs, gs[a].tyres, gs[a].p, gs[a].q);
         for (size_t a = 0; a < G; ++a) {
@@ -161,7 +177,7 @@ KORVANTA_LANE_INLINE void Run(const LaneGroup* groups, const Projection& pr, Sta
             }
         }
     }
-    for (size_t b = 0; b < nb && b < bumpSum.size(); ++b) bumps[b].impulse = bumpSum[b].Lane(0);
+    for (size_t b = 0; b < nb; ++b) bumps[b].impulse = gs[G == 1 ? 0 : stops[b].group].bump.Lane(bumps[b].lane);
 }
 
 template <class F>

@@ -131,7 +131,7 @@ KORVANTA_LANE_INLINE void Tyres(const LaneGroup& g, const F vf, const F vs, Tyre
     F w = (st.w + F::Load(g.motorH)) * F::Load(g.dampDiv);
     const F mom = Abs(w) * iw;
     const auto held = mom <= cap;
-    const F left = Select(held, cap - mom, zero);  // N·m·s of brake the stop left over
+    const F left = KeepWhere(held, cap - mom);  // N·m·s of brake the stop left over
     w = Select(held, zero, w - WithSign(cap * invIw, w));
 
     const F speed2 = vf * vf + vs * vs;
