@@ -8,10 +8,12 @@
 using namespace PhysicsTest;
 
 // Cars on nitro reach 60-90 m/s: 1.2-1.8 m per step, more than the walls are thick. Wherever the
-// car's front lands within a step (four start offsets), it must stop at the wall, not beyond.
+// car's front lands within a step (four start offsets), it must stop at the wall, not beyond. At
+// 15 m/s (0.3 m per step, under half the body's thickness) a plain step would still sink it 0.3 m
+// into the wall, more than half of the thin one.
 TEST(ContinuousCollision, FastCarNeverPassesThroughAWall) {
     const float halfLength = 2.1f;  // m: the test car's body box, front to centre
-    for (float speed : {30.0f, 60.0f, 90.0f}) {          // m/s
+    for (float speed : {15.0f, 30.0f, 60.0f, 90.0f}) {  // m/s
         for (float thickness : {0.2f, 1.0f}) {           // m
             for (float offset : {0.0f, 0.25f, 0.5f, 0.75f}) {  // share of a step's travel
                 const std::string what = std::to_string(speed) + " m/s, " + std::to_string(thickness) + " m wall, offset " +
