@@ -5,88 +5,67 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "engine/Core/Mathf.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/WheelCollider.h"
 #include "engine/Runtime/FrameLoop.h"
 #include "engine/Testing/Harness.h"
+#include "engine/Testing/TestCar.h"
 
 namespace {
 
 using Engine::Vector3;
 
-constexpr float kMass = 1200.0f;       // kg
-constexpr float kWheelbase = 2.6f;     // m
-constexpr float kTrack = 1.6f;         // m
-constexpr float kRadius = 0.35f;       // m
-constexpr float kTravel = 0.2f;        // m
-constexpr float kSpring = 35000.0f;    // N/m per wheel
-constexpr float kDamper = 4500.0f;     // N·s/m per wheel
-constexpr float kWheelTop = -0.1f;     // m, wheel centre at full compression, body local
+using Engine::Testing::Car;
+using Engine::Testing::CarSetup;
 
-struct OurCar {
-    Engine::Rigidbody* body;
-    Engine::WheelCollider* wheels[4];
-};
+const CarSetup kCar;                      // the physics tests' car, on both sides
+constexpr float kCruise = 10.0f;          // m/s
+constexpr float kDriveTorque = 600.0f;    // N·m per rear wheel below the cruise speed
+constexpr float kSteer = 8.0f;            // degrees, front wheels, > 0 turns right
 
-void OurGround() {
-    auto* g = Engine::SceneObject::Create("Ground");
-    g->GetTransform()->SetPosition({0, -1, 0});
-    g->AddComponent<Engine::BoxCollider>()->SetSize({2000, 2, 2000});
-}
+void OurGround() { Engine::Testing::Ground(0.0f, 0.0f, {2000, 2, 2000}); }
 
-OurCar BuildOurCar(Vector3 at) {
-    OurCar car{};
-    auto* root = Engine::SceneObject::Create("Car");
-    root->GetTransform()->SetPosition(at);
-    auto* box = root->AddComponent<Engine::BoxCollider>();
-    box->SetSize({1.8f, 0.8f, 4.2f});
-    box->SetCenter({0, 0.2f, 0});
-    car.body = root->AddComponent<Engine::Rigidbody>();
-    car.body->SetMass(kMass);
-    car.body->SetCenterOfMass({0, 0, 0});
-    const Vector3 spots[4] = {{-kTrack / 2, kWheelTop, kWheelbase / 2}, {kTrack / 2, kWheelTop, kWheelbase / 2},
-                              {-kTrack / 2, kWheelTop, -kWheelbase / 2}, {kTrack / 2, kWheelTop, -kWheelbase / 2}};
-    for (int i = 0; i < 4; ++i) {
-        auto* w = Engine::SceneObject::Create("Wheel", root->GetTransform());
-        w->GetTransform()->SetLocalPosition(spots[i]);
-        auto* wc = w->AddComponent<Engine::WheelCollider>();
-        wc->SetRadius(kRadius);
-        wc->SetSuspensionDistance(kTravel);
-        wc->SetSuspensionSpring({kSpring, kDamper, 0.5f});
-        car.wheels[i] = wc;
-    }
-    car.wheels[0]->ConfigureVehicleSubsteps(40.0f, 100, 20);
-    return car;
-}
+Car BuildOurCar(Vector3 at) { return Engine::Testing::BuildCar(at + Vector3{0, Car::RestHeight(kCar), 0}, kCar); }
 
 // Keeps the car circling at about 10 m/s so every step does the full work (grounded, slipping).
-void Drive(OurCar& car) {
-    const float v = car.body->Velocity().Magnitude();
-    car.wheels[0]->SetSteerAngle(8.0f);
-    car.wheels[1]->SetSteerAngle(8.0f);
-    car.wheels[2]->SetMotorTorque(v < 10.0f ? 600.0f : 0.0f);
-    car.wheels[3]->SetMotorTorque(v < 10.0f ? 600.0f : 0.0f);
+void Drive(Car& car) {
+    car.Steer(kSteer);
+    car.Motor(car.Speed() < kCruise ? kDriveTorque : 0.0f);
+}
+
+// Both sides must do the same work: all four wheels on the ground, at the cruise speed.
+void CheckSameWork(benchmark::State& state, double groundedWheels, double speed, double yawRate) {
+    state.counters["grounded_wheels"] = groundedWheels;
+    state.counters["speed_mps"] = speed;
+    state.counters["yaw_rate_radps"] = yawRate;
+    if (groundedWheels < 3.95 || speed < 0.9 * kCruise || speed > 1.1 * kCruise)
+        state.SkipWithError("the car is not cruising on four wheels");
 }
 
 void BM_OurCarFixedStep(benchmark::State& state) {
     Engine::Testing::Harness h;
     OurGround();
-    OurCar car = BuildOurCar({0, 0.55f, 0});
+    Car car = BuildOurCar({0, 0, 0});
     if (state.range(0) != 100) car.wheels[0]->ConfigureVehicleSubsteps(40.0f, static_cast<int>(state.range(0)), 20);
     for (int i = 0; i < 300; ++i) {  // settle and get going
         Drive(car);
         h.StepFixed(1);
     }
+    double grounded = 0.0, steps = 0.0;
     for (auto _ : state) {
         Drive(car);
         Engine::FrameLoop::RunFixedSteps(1);
+        grounded += car.GroundedWheels();
+        steps += 1.0;
     }
-    state.counters["speed_mps"] = car.body->Velocity().Magnitude();
+    CheckSameWork(state, grounded / std::max(1.0, steps), car.Speed(), car.body->AngularVelocity().y);
 }
 // Argument: sub-steps below 40 m/s (100 is the configuration the game uses; 1 shows the cost of
 // everything but the sub-steps).
@@ -95,8 +74,8 @@ BENCHMARK(BM_OurCarFixedStep)->Arg(100)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_TwentyOurCarsFixedStep(benchmark::State& state) {
     Engine::Testing::Harness h;
     OurGround();
-    std::vector<OurCar> cars;
-    for (int i = 0; i < 20; ++i) cars.push_back(BuildOurCar({(i % 5) * 60.0f - 120.0f, 0.55f, (i / 5) * 60.0f - 90.0f}));
+    std::vector<Car> cars;
+    for (int i = 0; i < 20; ++i) cars.push_back(BuildOurCar({(i % 5) * 60.0f - 120.0f, 0, (i / 5) * 60.0f - 90.0f}));
     for (int i = 0; i < 300; ++i) {
         for (auto& c : cars) Drive(c);
         h.StepFixed(1);
@@ -115,60 +94,70 @@ struct BulletScene {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btBoxShape groundShape{btVector3(1000, 1, 1000)};
+    // A plane, so the ray test is exact as ours is (on a large box it is centimetres off).
+    btStaticPlaneShape groundShape{btVector3(0, 1, 0), 0};
     std::unique_ptr<btRigidBody> ground;
     btBoxShape chassisShape{btVector3(0.9f, 0.4f, 2.1f)};
     btCompoundShape chassisCompound;
-    struct Car {
+    struct BulletCar {
         std::unique_ptr<btDefaultMotionState> motion;
         std::unique_ptr<btRigidBody> body;
         std::unique_ptr<btRaycastVehicle> vehicle;
     };
     std::unique_ptr<btVehicleRaycaster> raycaster;
     btRaycastVehicle::btVehicleTuning tuning;
-    std::vector<Car> cars;
+    std::vector<BulletCar> cars;
 
     BulletScene() {
         world.setGravity(btVector3(0, -9.81f, 0));
         ground = std::make_unique<btRigidBody>(0.0f, nullptr, &groundShape);
-        ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
         world.addRigidBody(ground.get());
         chassisCompound.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.2f, 0)), &chassisShape);
         raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
-        tuning.m_suspensionStiffness = kSpring / (kMass / 4.0f);          // per unit of sprung mass
-        tuning.m_suspensionDamping = kDamper / (kMass / 4.0f);
-        tuning.m_suspensionCompression = kDamper / (kMass / 4.0f);
-        tuning.m_maxSuspensionTravelCm = kTravel * 100.0f;
+        // btRaycastVehicle scales its suspension by the whole chassis mass, not by the wheel's share.
+        tuning.m_suspensionStiffness = kCar.spring / kCar.mass;
+        tuning.m_suspensionDamping = kCar.damper / kCar.mass;
+        tuning.m_suspensionCompression = kCar.damper / kCar.mass;
+        // Travel about the rest length both ways: full compression meets ours.
+        tuning.m_maxSuspensionTravelCm = kCar.suspension * (1.0f - kCar.target) * 100.0f;
         tuning.m_frictionSlip = 1.2f;
         tuning.m_maxSuspensionForce = 60000.0f;
     }
     void AddCar(btVector3 at) {
-        Car c;
+        BulletCar c;
         btVector3 inertia;
-        chassisCompound.calculateLocalInertia(kMass, inertia);
+        chassisCompound.calculateLocalInertia(kCar.mass, inertia);
+        at += btVector3(0, Car::RestHeight(kCar), 0);
         c.motion = std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), at));
-        c.body = std::make_unique<btRigidBody>(kMass, c.motion.get(), &chassisCompound, inertia);
+        c.body = std::make_unique<btRigidBody>(kCar.mass, c.motion.get(), &chassisCompound, inertia);
         c.body->setActivationState(DISABLE_DEACTIVATION);
         world.addRigidBody(c.body.get());
         c.vehicle = std::make_unique<btRaycastVehicle>(tuning, c.body.get(), raycaster.get());
         c.vehicle->setCoordinateSystem(0, 1, 2);
         const btVector3 down(0, -1, 0), axle(-1, 0, 0);
-        const float rest = kTravel * 0.5f;
+        // Bullet's rest length is where its spring pushes nothing: ours at the target share.
+        const float rest = kCar.suspension * (1.0f - kCar.target);
         for (int i = 0; i < 4; ++i) {
-            btVector3 p((i % 2 ? 1 : -1) * kTrack / 2, kWheelTop, (i < 2 ? 1 : -1) * kWheelbase / 2);
-            c.vehicle->addWheel(p, down, axle, rest, kRadius, tuning, i < 2);
+            btVector3 p((i % 2 ? 1 : -1) * kCar.track / 2, kCar.wheelTop, (i < 2 ? 1 : -1) * kCar.wheelbase / 2);
+            c.vehicle->addWheel(p, down, axle, rest, kCar.radius, tuning, i < 2);
         }
         world.addAction(c.vehicle.get());
         cars.push_back(std::move(c));
     }
     void Drive() {
         for (auto& c : cars) {
-            float v = c.body->getLinearVelocity().length();
-            c.vehicle->setSteeringValue(8.0f * 0.0174533f, 0);
-            c.vehicle->setSteeringValue(8.0f * 0.0174533f, 1);
-            c.vehicle->applyEngineForce(v < 10.0f ? 2.0f * 600.0f / kRadius / 2.0f : 0.0f, 2);
-            c.vehicle->applyEngineForce(v < 10.0f ? 2.0f * 600.0f / kRadius / 2.0f : 0.0f, 3);
+            const float v = c.body->getLinearVelocity().length();
+            c.vehicle->setSteeringValue(kSteer * Engine::Mathf::Deg2Rad, 0);
+            c.vehicle->setSteeringValue(kSteer * Engine::Mathf::Deg2Rad, 1);
+            // Bullet takes a force at the tread: our torque over the radius.
+            c.vehicle->applyEngineForce(v < kCruise ? kDriveTorque / kCar.radius : 0.0f, 2);
+            c.vehicle->applyEngineForce(v < kCruise ? kDriveTorque / kCar.radius : 0.0f, 3);
         }
+    }
+    int GroundedWheels(const BulletCar& c) const {
+        int n = 0;
+        for (int i = 0; i < c.vehicle->getNumWheels(); ++i) n += c.vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
+        return n;
     }
     // One fixed step of 0.02 s with the drive inputs applied, as our cars get from the frame loop.
     void Step() {
@@ -186,16 +175,22 @@ struct BulletScene {
 
 void BM_BulletRaycastVehicleStep(benchmark::State& state) {
     BulletScene scene;
-    scene.AddCar(btVector3(0, 0.55f, 0));
+    scene.AddCar(btVector3(0, 0, 0));
     for (int i = 0; i < 300; ++i) scene.Step();
-    for (auto _ : state) scene.Step();
-    state.counters["speed_mps"] = scene.cars[0].body->getLinearVelocity().length();
+    double grounded = 0.0, steps = 0.0;
+    for (auto _ : state) {
+        scene.Step();
+        grounded += scene.GroundedWheels(scene.cars[0]);
+        steps += 1.0;
+    }
+    const btRigidBody& body = *scene.cars[0].body;
+    CheckSameWork(state, grounded / std::max(1.0, steps), body.getLinearVelocity().length(), body.getAngularVelocity().y());
 }
 BENCHMARK(BM_BulletRaycastVehicleStep)->Unit(benchmark::kMicrosecond);
 
 void BM_TwentyBulletRaycastVehiclesStep(benchmark::State& state) {
     BulletScene scene;
-    for (int i = 0; i < 20; ++i) scene.AddCar(btVector3((i % 5) * 60.0f - 120.0f, 0.55f, (i / 5) * 60.0f - 90.0f));
+    for (int i = 0; i < 20; ++i) scene.AddCar(btVector3((i % 5) * 60.0f - 120.0f, 0, (i / 5) * 60.0f - 90.0f));
     for (int i = 0; i < 300; ++i) scene.Step();
     for (auto _ : state) scene.Step();
 }

@@ -5,7 +5,7 @@
 
 #include "engine/Objects/SceneObject.h"
 #include "engine/Objects/Transform.h"
-#include "engine/Physics/PhysicsWorld.h"
+#include "engine/Physics/Internal/PhysicsWorld.h"
 #include "engine/Runtime/Time.h"
 
 namespace Engine {

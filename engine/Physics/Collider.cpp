@@ -9,7 +9,7 @@
 #include "engine/Physics/CapsuleCollider.h"
 #include "engine/Physics/Collision.h"
 #include "engine/Physics/MeshCollider.h"
-#include "engine/Physics/PhysicsWorld.h"
+#include "engine/Physics/Internal/PhysicsWorld.h"
 #include "engine/Physics/RaycastHit.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/SphereCollider.h"

@@ -7,7 +7,7 @@
 #include "engine/Objects/Transform.h"
 #include "engine/Physics/ConfigurableJoint.h"
 #include "engine/Physics/HingeJoint.h"
-#include "engine/Physics/PhysicsWorld.h"
+#include "engine/Physics/Internal/PhysicsWorld.h"
 #include "engine/Physics/Rigidbody.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Physics/Collider.h"
-#include "engine/Physics/PhysicsWorld.h"
+#include "engine/Physics/Internal/PhysicsWorld.h"
 
 namespace Engine {
 

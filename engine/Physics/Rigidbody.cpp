@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Core/Log.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Objects/Transform.h"
 #include "engine/Physics/Collider.h"
-#include "engine/Physics/PhysicsWorld.h"
+#include "engine/Physics/Internal/PhysicsWorld.h"
 #include "engine/Runtime/Time.h"
 
 namespace Engine {
@@ -49,7 +50,14 @@ void SyncWorld() {
 }  // namespace
 
 void Rigidbody::SetMass(float mass) {
-    _mass = std::max(1e-7f, mass);
+    // A body with no mass (or an unreadable one) would be thrown off by the first contact.
+    if (!std::isfinite(mass) || mass <= 0.0f) {
+        const SceneObject* o = GetSceneObject();
+        Log::Error("Rigidbody of '" + (o ? o->GetName() : std::string("?")) + "': mass " + std::to_string(mass) +
+                   " kg refused, keeping " + std::to_string(_mass) + " kg");
+        return;
+    }
+    _mass = mass;
     auto& in = *_internal;
     if (!_isKinematic && in.inWorld) {
         btVector3 inertia(0, 0, 0);

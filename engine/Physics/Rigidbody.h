@@ -21,7 +21,7 @@ public:
     Rigidbody();
     ~Rigidbody() override;
 
-    float Mass() const { return _mass; }  // kg, > 0
+    float Mass() const { return _mass; }  // kg, > 0; zero, negative or NaN is refused with an error, the mass kept
     void SetMass(float mass);
     float Drag() const { return _drag; }  // 1/s, linear velocity loses drag x dt of itself per step
     void SetDrag(float drag);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/Core/Quaternion.h"
 #include "engine/Core/Vector3.h"
@@ -24,6 +25,10 @@ class Collider;
 // through the friction curves, times the suspension force, integrated in sub-steps together with the
 // wheel's spin (motor torque, brake torque, damping) and the body's velocity. A static-friction regime
 // at very low contact speeds holds a car still.
+//
+// Where each part lives: the per-body step in WheelSystem.cpp; the ray in Internal/SuspensionRay.cpp;
+// the suspension push in Internal/Suspension.h; the tyre forces in Internal/TyreModel.h; the
+// sub-steps in Internal/SubstepSolver.cpp.
 class WheelCollider : public Component {
 public:
     WheelCollider();
@@ -41,9 +46,11 @@ public:
     // Wheel centre at full compression, in the object's local space (metres).
     const Vector3& Center() const { return _center; }
     void SetCenter(const Vector3& center);
-    // Height (metres) above the contact point, along the wheel's up, at which the tyre forces act.
+    // Height (metres) above the contact point, along the wheel's up, at which the tyre forces act
+    // (non-finite: 0, with a warning).
     float ForceAppPointDistance() const { return _forceAppPointDistance; }
     void SetForceAppPointDistance(float distance);
+    // A negative damper would feed energy into the car: it is clamped to 0, with a warning.
     JointSpring SuspensionSpring() const { return _suspensionSpring; }
     void SetSuspensionSpring(const JointSpring& spring);
     WheelFrictionCurve ForwardFriction() const { return _forwardFriction; }
@@ -51,13 +58,14 @@ public:
     WheelFrictionCurve SidewaysFriction() const { return _sidewaysFriction; }
     void SetSidewaysFriction(const WheelFrictionCurve& curve);
 
-    // Inputs (each read back as set).
+    // Inputs (each read back as set; a NaN or infinite value is taken as 0, with one warning until a
+    // finite value comes again, so one bad frame cannot stay in the wheel's spin).
     float MotorTorque() const { return _motorTorque; }  // N·m, > 0 drives forwards
-    void SetMotorTorque(float torque) { _motorTorque = torque; }
+    void SetMotorTorque(float torque);
     float BrakeTorque() const { return _brakeTorque; }  // N·m, >= 0 (negative values count as 0)
-    void SetBrakeTorque(float torque) { _brakeTorque = torque; }
+    void SetBrakeTorque(float torque);
     float SteerAngle() const { return _steerAngle; }    // degrees about the wheel's up, > 0 turns right
-    void SetSteerAngle(float degrees) { _steerAngle = degrees; }
+    void SetSteerAngle(float degrees);
 
     // Sub-steps of every wheel of this wheel's body: `stepsBelowThreshold` while the body is slower
     // than `speedThreshold` (m/s), else `stepsAboveThreshold`. Per body; the last call wins.
@@ -79,6 +87,8 @@ public:
 
 private:
     friend class WheelSystem;
+    float FiniteInput(float value, const char* what, unsigned bit);
+    std::string OwnerName() const;
     // Designer-set.
     float _radius = 0.5f;                // m
     float _mass = 20.0f;                 // kg
@@ -95,6 +105,7 @@ private:
     float _steerAngle = 0.0f;   // degrees
     // Run-time state, written by the wheel system each step.
     bool _registered = false;
+    unsigned _nonFiniteWarned = 0;  // one bit per input last given as NaN or infinite
     bool _grounded = false;
     WheelHit _hit;
     float _angularVelocity = 0.0f;  // rad/s about the wheel's right axis, > 0 rolling forwards

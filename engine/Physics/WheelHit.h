@@ -15,7 +15,9 @@ struct WheelHit {
     Vector3 sidewaysDir;           // unit, world: the tyre's right on the ground plane
     float force = 0.0f;            // N: the suspension's push along the normal (spring + damper, >= 0)
     float forwardSlip = 0.0f;      // slip ratio (spin speed - ground speed) / ground speed; > 0 driving, < 0 braking
-    float sidewaysSlip = 0.0f;     // radians: slip angle, > 0 when the contact slides towards sidewaysDir
+    // Radians, unlike the engine's other angles (degrees): the sideways friction curves are authored
+    // on that scale. The slip angle, > 0 when the contact slides towards sidewaysDir.
+    float sidewaysSlip = 0.0f;
     Ref<Collider> collider;        // the ground collider
 
     Collider* GetCollider() const { return collider.Get(); }

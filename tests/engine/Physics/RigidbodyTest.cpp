@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "PhysicsFixtures.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Physics.h"
+#include "engine/Testing/LogCapture.h"
 
 using namespace PhysicsTest;
 using Engine::Rigidbody;
@@ -226,4 +228,22 @@ TEST(RigidbodyScenario, ReparentedColliderJoinsAndLeavesTheBody) {
     h.StepFixed(1);
     EXPECT_EQ(box->AttachedRigidbody(), nullptr);
     EXPECT_NEAR(body->CenterOfMass().x, 0.0f, 1e-4f);
+}
+
+// A body of no mass would be flung off by its first contact; the last good mass stays.
+TEST(Rigidbody, MassOfZeroNegativeOrNaNIsRefusedWithOneError) {
+    for (float bad : {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        Engine::Testing::Harness h;
+        Ground(0.0f);
+        Rigidbody* box = DynamicBox({0, 0.5f, 0}, {1, 1, 1}, 40.0f);
+        h.StepFixed(5);
+        Engine::Testing::LogCapture log;
+        box->SetMass(bad);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1) << bad;
+        EXPECT_EQ(box->Mass(), 40.0f) << bad;
+        // Still resting where it was, as a 40 kg box would.
+        h.StepFixed(50);
+        EXPECT_NEAR(box->Position().y, 0.5f, 0.02f) << bad;
+        EXPECT_LT(box->Velocity().Magnitude(), 0.05f) << bad;
+    }
 }

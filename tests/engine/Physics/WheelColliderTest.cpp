@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "PhysicsFixtures.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
+#include "engine/Testing/LogCapture.h"
 
 using namespace PhysicsTest;
 
@@ -223,17 +226,7 @@ TEST(CarScenario, SameDriveTwiceGivesIdenticalPoses) {
         Engine::Testing::Harness h;
         Ground(0.0f);
         Car car = BuildCar({0, Car::RestHeight(CarSetup{}) + 0.3f, 0});
-        std::vector<float> trace;
-        for (int i = 0; i < 300; ++i) {
-            car.Motor(i < 150 ? 800.0f : 0.0f);
-            car.Steer(i > 100 ? 20.0f : 0.0f);
-            car.Brake(i > 250 ? 3000.0f : 0.0f);
-            h.StepFixed(1);
-            Vector3 p = car.Position();
-            Quaternion q = car.body->Rotation();
-            trace.insert(trace.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
-        }
-        return trace;
+        return ScriptedDriveTrace(h, car, 300);
     };
     const std::vector<float> a = drive();
     const std::vector<float> b = drive();
@@ -277,6 +270,12 @@ TEST(WheelCollider, RayIgnoresTriggersAndLayersThatDoNotMeet) {
         RunFor(h, 0.1f);
         EXPECT_EQ(car.wheels[0]->IsGrounded(), k.grounded) << k.what;
         EXPECT_NEAR(car.Position().y, Car::RestHeight(CarSetup{}), 1e-5f) << k.what;
+        // Held at its rest height, each spring reports its share of the weight (nothing falls).
+        Engine::WheelHit hit;
+        const float share = CarSetup{}.mass * kG / 4.0f;  // N
+        if (k.grounded && car.wheels[0]->GetGroundHit(hit)) {
+            EXPECT_NEAR(hit.force, share, 0.01f * share) << k.what;
+        }
     }
 }
 
@@ -331,4 +330,97 @@ TEST(CarScenario, SixWheelsShareTheLoadDriveAndLand) {
     const float expectedAccel = 4.0f * torque / setup.radius / setup.mass;  // 3.17 m/s^2
     Figure("six_wheel_acceleration_mps2", car.ForwardSpeed() / 2.0f, expectedAccel);
     EXPECT_NEAR(car.ForwardSpeed() / 2.0f, expectedAccel, 0.10f * expectedAccel);
+}
+
+// Light bodies on the test car's suspension (damper x step / quarter mass = 3.6 at 100 kg, 7.2 at
+// 50 kg, far past where an explicit damper diverges) must settle like the heavy car.
+TEST(CarScenario, LightBodiesSettleAtRestOnTheirSprings) {
+    for (float mass : {100.0f, 50.0f}) {
+        Engine::Testing::Harness h;
+        Ground(0.0f);
+        CarSetup setup;
+        setup.mass = mass;
+        const float rest = Car::RestHeight(setup);  // wheels at the target plus W / 4 / k
+        const float start = rest + 0.1f;
+        Car car = BuildCar({0, start, 0}, setup);
+        float highest = -1e9f;
+        for (int i = 0; i < 250; ++i) {
+            h.StepFixed(1);
+            highest = std::max(highest, car.Position().y);
+        }
+        Figure("light_body_rest_height_m_" + std::to_string(static_cast<int>(mass)) + "kg", car.Position().y, rest);
+        EXPECT_LE(highest, start + 0.01f) << mass << " kg thrown up";
+        EXPECT_NEAR(car.Position().y, rest, 0.005f) << mass << " kg";
+        EXPECT_LT(car.Speed(), 0.01f) << mass << " kg";
+        EXPECT_LT(car.body->AngularVelocity().Magnitude(), 0.01f) << mass << " kg";
+        for (auto* w : car.wheels) {
+            Engine::WheelHit hit;
+            ASSERT_TRUE(w->GetGroundHit(hit)) << mass << " kg";
+            EXPECT_NEAR(hit.force, mass * kG / 4.0f, 0.05f * mass * kG / 4.0f) << mass << " kg";
+        }
+    }
+}
+
+// A NaN or infinite input for one frame must not stay in the wheel: taken as 0 with one warning,
+// and the car drives as before once the input is valid again.
+TEST(WheelCollider, NonFiniteInputsCountAsZeroWithOneWarning) {
+    using Engine::WheelCollider;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        void (WheelCollider::*set)(float);
+        float (WheelCollider::*get)() const;
+        float bad;
+    } cases[] = {{"motor torque", &WheelCollider::SetMotorTorque, &WheelCollider::MotorTorque, nan},
+                 {"brake torque", &WheelCollider::SetBrakeTorque, &WheelCollider::BrakeTorque, inf},
+                 {"steer angle", &WheelCollider::SetSteerAngle, &WheelCollider::SteerAngle, -inf},
+                 {"force application distance", &WheelCollider::SetForceAppPointDistance,
+                  &WheelCollider::ForceAppPointDistance, nan}};
+    for (const Case& k : cases) {
+        Engine::Testing::Harness h;
+        Ground(0.0f);
+        CarSetup setup;
+        Car car = BuildCar({0, Car::RestHeight(setup), 0}, setup);
+        RunFor(h, 0.5f);
+        Engine::Testing::LogCapture log;
+        for (int i = 0; i < 10; ++i) {  // a script feeding the bad value every frame
+            for (auto* w : car.wheels) (w->*k.set)(k.bad);
+            h.StepFixed(1);
+        }
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning, k.what), 4) << k.what;  // one per wheel
+        EXPECT_EQ((car.wheels[2]->*k.get)(), 0.0f) << k.what;
+        for (auto* w : car.wheels) {
+            EXPECT_TRUE(std::isfinite(w->Rpm())) << k.what;
+            (w->*k.set)(0.0f);
+        }
+        // Then driven as in the acceleration scenario: a = 2 T / r / m.
+        const float torque = 500.0f;
+        car.Motor(torque);
+        const float v0 = car.ForwardSpeed();
+        RunFor(h, 2.0f);
+        const float expected = 2.0f * torque / setup.radius / setup.mass;
+        EXPECT_NEAR((car.ForwardSpeed() - v0) / 2.0f, expected, 0.10f * expected) << k.what;
+        EXPECT_TRUE(std::isfinite(car.Position().y)) << k.what;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 4) << k.what;
+    }
+}
+
+TEST(WheelCollider, NegativeDamperIsClampedAndAddsNoEnergy) {
+    Engine::Testing::Harness h;
+    Ground(0.0f);
+    CarSetup setup;
+    Car car = BuildCar({0, Car::RestHeight(setup) + 0.1f, 0}, setup);
+    Engine::Testing::LogCapture log;
+    for (auto* w : car.wheels) w->SetSuspensionSpring({setup.spring, -4500.0f, setup.target});
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "damper"), 4);
+    EXPECT_EQ(car.wheels[0]->SuspensionSpring().damper, 0.0f);
+    // Undamped springs: the body bounces, but never above where it was let go.
+    const float start = car.Position().y;
+    float highest = -1e9f;
+    for (int i = 0; i < 250; ++i) {
+        h.StepFixed(1);
+        highest = std::max(highest, car.Position().y);
+    }
+    EXPECT_LE(highest, start + 0.005f);
 }

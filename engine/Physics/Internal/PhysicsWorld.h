@@ -1,7 +1,9 @@
 #pragma once
 
 // Private to engine/Physics: the one Bullet world, the registries of colliders, bodies and joints,
-// the step with its events, and the queries.
+// the step with its events, and the queries. Its methods live in files named for their job:
+// WorldRegistry.cpp, WorldStructure.cpp, WorldJoints.cpp, WorldStep.cpp, ContactEvents.cpp and
+// WorldQueries.cpp.
 
 #include <array>
 #include <cstdint>
@@ -12,7 +14,7 @@
 #include <vector>
 
 #include "engine/Physics/Collision.h"
-#include "engine/Physics/PhysicsInternal.h"
+#include "engine/Physics/Internal/PhysicsInternal.h"
 #include "engine/Physics/RaycastHit.h"
 
 namespace Engine {

@@ -1,0 +1,197 @@
+#pragma once
+
+// Private to engine/Physics: the tyre model, written once over lanes of wheels (Float4 and its plain
+// twin) and, for the friction curve, over a single float, so the curve WheelFrictionCurve::Evaluate
+// gives is the one the simulation drives on.
+
+#include "engine/Core/Mathf.h"
+#include "engine/Physics/Internal/Float4.h"
+#include "engine/Physics/WheelFrictionCurve.h"
+
+namespace Engine {
+
+// Below this contact speed the tyre holds like static friction; above the second it runs on its
+// slip curves; in between the two blend.
+constexpr float kStaticSpeed = 0.3f;   // m/s
+constexpr float kSlipSpeed = 1.0f;     // m/s
+constexpr float kSlipMinSpeed = 0.5f;  // m/s, floor of the slip denominators
+
+// Single floats take the same operations as lanes.
+KORVANTA_LANE_INLINE float Min(float a, float b) { return a < b ? a : b; }
+KORVANTA_LANE_INLINE float Max(float a, float b) { return a > b ? a : b; }
+KORVANTA_LANE_INLINE float Select(bool m, float a, float b) { return m ? a : b; }
+template <class T>
+KORVANTA_LANE_INLINE T Splat(float x) {
+    return T::Splat(x);
+}
+template <>
+KORVANTA_LANE_INLINE float Splat<float>(float x) {
+    return x;
+}
+template <class T>
+KORVANTA_LANE_INLINE T Clamp(T x, T lo, T hi) {
+    return Min(hi, Max(lo, x));
+}
+
+// A friction curve as the model reads it: stiffness folded into the values, reciprocals ready.
+struct FrictionCurveShape {
+    float extremumSlip;   // ratio or rad, > 0
+    float invExtremum;    // 1 / extremumSlip
+    float invSpan;        // 1 / (asymptote slip - extremum slip)
+    float extremumValue;  // force / load at the peak, stiffness included
+    float asymptoteValue; // force / load when sliding, stiffness included
+
+    static FrictionCurveShape Of(const WheelFrictionCurve& c) {
+        const float es = Max(1e-6f, c.extremumSlip);
+        const float as = Max(es + 1e-6f, c.asymptoteSlip);
+        const float k = Max(0.0f, c.stiffness);
+        return {es, 1.0f / es, 1.0f / (as - es), k * c.extremumValue, k * c.asymptoteValue};
+    }
+};
+
+// Force / load at a slip x >= 0: a parabola rising to the peak with zero slope there, then a
+// smoothstep down to the asymptote, flat beyond.
+template <class T>
+KORVANTA_LANE_INLINE T FrictionCurveValue(T x, T es, T invEs, T invSpan, T ev, T av) {
+    const T zero = Splat<T>(0.0f), one = Splat<T>(1.0f);
+    const T t1 = Min(one, x * invEs);
+    const T t2 = Clamp((x - es) * invSpan, zero, one);
+    const T rise = ev * ((t1 + t1) - t1 * t1);
+    const T fall = ev + (av - ev) * ((t2 * t2) * (Splat<T>(3.0f) - (t2 + t2)));
+    return Select(x <= es, rise, fall);
+}
+
+// Up to four wheels of one body side by side, as the sub-step solver reads them. Rows j read a
+// contact speed off the body's velocity (linear, angular: a 6-vector); rows m give the body's
+// velocity change per unit impulse at the contact.
+struct LaneGroup {
+    static constexpr int L = kLanes;
+    float jf[6][L], js[6][L], jn[6][L];  // contact velocity rows (forward, sideways, normal): unitless, m
+    float mf[6][L], ms[6][L];  // body velocity change per unit impulse: 1/kg, 1/(kg·m)
+    float vgF[L], vgS[L], vgN[L];  // m/s, ground velocity at the contact
+    float r[L];                // m
+    float iw[L], invIw[L];     // kg·m², 1/(kg·m²)
+    float rInvIw[L];           // 1/(kg·m)
+    float motorH[L];           // rad/s gained from the motor per sub-step
+    float dampDiv[L];          // implicit damping factor per sub-step
+    float cap[L];              // N·m·s: brake impulse per sub-step
+    float mF[L], mS[L], mC[L]; // kg: the wheel's share of the body at the contact, with spin for mC
+    float loadH[L];            // N·s: suspension impulse per sub-step
+    float limitF[L], limitS[L];  // N·s: static grip per sub-step
+    float on[L];               // 1 grounded and pushing, 0 otherwise
+    struct Curve {
+        float es[L], invEs[L], invSpan[L], ev[L], av[L];
+        void Set(int lane, const FrictionCurveShape& c) {
+            es[lane] = c.extremumSlip;
+            invEs[lane] = c.invExtremum;
+            invSpan[lane] = c.invSpan;
+            ev[lane] = c.extremumValue;
+            av[lane] = c.asymptoteValue;
+        }
+    } fwd, side;
+    // Carried over the sub-steps.
+    float w[L];                // rad/s
+    float sumP[L], sumQ[L];    // N·s: tyre impulses over the step, forward and sideways
+    float lastSr[L], lastAlpha[L];  // slip ratio, rad
+};
+
+// What a lane group carries from one sub-step to the next in registers.
+template <class F>
+struct TyreState {
+    F w;           // rad/s
+    F sumP, sumQ;  // N·s
+    F sr, alpha;   // slip ratio, rad: of the latest sub-step
+
+    static KORVANTA_LANE_INLINE TyreState Load(const LaneGroup& g) {
+        return {F::Load(g.w), F::Load(g.sumP), F::Load(g.sumQ), F::Load(g.lastSr), F::Load(g.lastAlpha)};
+    }
+    KORVANTA_LANE_INLINE void Store(LaneGroup& g) const {
+        w.Store(g.w);
+        sumP.Store(g.sumP);
+        sumQ.Store(g.sumQ);
+        sr.Store(g.lastSr);
+        alpha.Store(g.lastAlpha);
+    }
+};
+
+template <class F>
+KORVANTA_LANE_INLINE F CurveOf(const LaneGroup::Curve& c, F x) {
+    return FrictionCurveValue(x, F::Load(c.es), F::Load(c.invEs), F::Load(c.invSpan), F::Load(c.ev), F::Load(c.av));
+}
+
+// The tyres of four wheels for one sub-step, from their contact speeds (forward vf, sideways vs,
+// m/s): the forward (p) and sideways (q) impulses, N·s, and the spin advanced. Every choice is a
+// mask; the two branches only skip work every lane agrees is not needed.
+template <class F>
+KORVANTA_LANE_INLINE void Tyres(const LaneGroup& g, const F vf, const F vs, TyreState<F>& st, F& pOut, F& qOut) {
+    const F zero = F::Splat(0.0f), one = F::Splat(1.0f);
+    const F iw = F::Load(g.iw), invIw = F::Load(g.invIw), cap = F::Load(g.cap), r = F::Load(g.r);
+
+    // Spin: motor and damping, then the brake, which stops the wheel but never turns it back.
+    F w = (st.w + F::Load(g.motorH)) * F::Load(g.dampDiv);
+    const F mom = Abs(w) * iw;
+    const auto held = mom <= cap;
+    const F left = KeepWhere(held, cap - mom);  // N·m·s of brake the stop left over
+    w = Select(held, zero, w - WithSign(cap * invIw, w));
+
+    const F speed2 = vf * vf + vs * vs;
+    // At driving speeds every lane is past the static regime; skip the blend (and its square root).
+    const bool allSliding = All(speed2 >= F::Splat(kSlipSpeed * kSlipSpeed));
+    const F inv = one / Max(Abs(vf), F::Splat(kSlipMinSpeed));
+
+    // Forwards: u is how much faster the tread moves than the ground under it.
+    const F u = w * r - vf;
+    const F mF = F::Load(g.mF), mC = F::Load(g.mC);
+    const F locked = u * mF;
+    F heldStick = Select(Abs(locked) * r <= left, locked, (u + WithSign(left * F::Load(g.rInvIw), u)) * mC);
+    heldStick = Select(Abs(heldStick) > Abs(locked), locked, heldStick);
+    const F stick = Select(held, heldStick, u * mC);  // N·s that would stop the tread slipping
+    const F sr = u * inv;
+    const F loadH = F::Load(g.loadH);
+    F p = WithSign(CurveOf(g.fwd, Abs(sr)) * loadH, u);
+    p = Select(Abs(p) > Abs(stick), stick, p);
+
+    // Sideways: slip angle of the contact's travel, radians (a fast arctangent).
+    const F x = vs * inv;
+    const F ax = Abs(x);
+    const F c0 = F::Splat(Mathf::PI * 0.25f), c1 = F::Splat(0.273f);
+    const F small = ax * (c0 + c1 * (one - ax));
+    const auto within = ax <= one;
+    F angle = small;
+    if (!All(within)) {  // slip angles beyond 45°: rare, and a division more
+        const F ix = one / Max(ax, F::Splat(1e-6f));
+        const F large = F::Splat(Mathf::PI * 0.5f) - ix * (c0 + c1 * (one - ix));
+        angle = Select(within, small, large);
+    }
+    const F alpha = WithSign(angle, x);
+    const F stickS = (zero - vs) * F::Load(g.mS);
+    // |alpha| is angle itself (never negative), so the curve reads it straight away.
+    F q = FlipSign(WithSign(CurveOf(g.side, angle) * loadH, vs));
+    q = Select(Abs(q) > Abs(stickS), stickS, q);
+
+    // Static regime at walking pace: whatever holds the contact, up to the peak grip.
+    if (!allSliding) {
+        const F speed = Sqrt(speed2);
+        const F blend = Clamp((speed - F::Splat(kStaticSpeed)) * F::Splat(1.0f / (kSlipSpeed - kStaticSpeed)), zero, one);
+        const F limF = F::Load(g.limitF), limS = F::Load(g.limitS);
+        const F statF = Clamp(stick, zero - limF, limF);
+        const F statS = Clamp(stickS, zero - limS, limS);
+        p = statF + (p - statF) * blend;
+        q = statS + (q - statS) * blend;
+    }
+    const F on = F::Load(g.on);
+    p = p * on;
+    q = q * on;
+
+    // The tread's reaction on the spin; a held wheel stays held while the brake has some left.
+    const F wHeld = Select(Abs(p) * r <= left, zero, ((zero - p * r) + WithSign(left, p)) * invIw);
+    st.w = Select(held, wHeld, w - p * F::Load(g.rInvIw));
+    st.sumP = st.sumP + p;
+    st.sumQ = st.sumQ + q;
+    st.sr = sr;
+    st.alpha = alpha;
+    pOut = p;
+    qOut = q;
+}
+
+}  // namespace Engine
