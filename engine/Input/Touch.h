@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Core/Vector2.h"
 
 namespace Engine {
@@ -11,6 +13,10 @@ struct Touch {
     int fingerId = 0;             // stable while the finger stays down
     Vector2 position;             // pixels, from the screen's bottom-left corner
     TouchPhase phase = TouchPhase::Began;
+    Vector2 deltaPosition;        // pixels moved since the previous input update
+    // Positions of earlier input updates while the finger was down, newest first (at most
+    // Touchscreen::HistoryLength); empty in the frame the finger lands.
+    std::vector<Vector2> history;
 };
 
 }  // namespace Engine
