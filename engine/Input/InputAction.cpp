@@ -31,8 +31,10 @@ bool InputAction::IsPressed() const { return _enabled && _value.Magnitude() >= B
 void InputAction::Enable() {
     if (_enabled) return;
     _enabled = true;
+    if (!_fixedShape && !_bindings.empty()) _dims = _bindings.front().dims;
     _phase = InputActionPhase::Waiting;
     _value = InputValue::Zero(_dims);
+    _mustRest = false;
     const float* data = InputControls::CurrentData();
     if (_settings.initialStateCheck) {
         _last = InputValue::Zero(_dims);
@@ -125,7 +127,9 @@ void InputAction::UpdateButton(const InputValue& value, int bindingIndex) {
     const float actuation = value.Magnitude();
     switch (_phase) {
         case InputActionPhase::Waiting:
-            if (actuation <= 0.0f) return;
+            // A button let go to just below its release point starts again only from rest.
+            if (_mustRest) _mustRest = actuation > 0.0f;
+            if (actuation <= 0.0f || _mustRest) return;
             if (!Fire(started, InputActionPhase::Started, value, bindingIndex) || !_enabled) return;
             if (actuation >= ButtonControl::PressPoint) Fire(performed, InputActionPhase::Performed, value, bindingIndex);
             return;
@@ -141,8 +145,10 @@ void InputAction::UpdateButton(const InputValue& value, int bindingIndex) {
             return;
         case InputActionPhase::Performed:
             if (actuation < ButtonControl::ReleasePoint) {
-                if (Fire(cancelled, InputActionPhase::Cancelled, InputValue::Zero(_dims), bindingIndex) && _enabled)
+                if (Fire(cancelled, InputActionPhase::Cancelled, InputValue::Zero(_dims), bindingIndex) && _enabled) {
                     _phase = InputActionPhase::Waiting;
+                    _mustRest = actuation > 0.0f;
+                }
             } else {
                 _value = value;
             }

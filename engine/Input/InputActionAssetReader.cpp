@@ -103,7 +103,12 @@ private:
         b.isPartOfComposite = Flag(j, "isPartOfComposite");
         const int mapIndex = _map->AddBinding(b);
 
-        if (!b.isPartOfComposite) _composite = {};
+        if (!b.isPartOfComposite) {
+            // Until the composite row proves usable its parts are skipped with it.
+            _composite = {};
+            _composite.skipped = b.isComposite;
+        }
+        if (b.isPartOfComposite && _composite.skipped) return;
         InputAction* action = _map->FindAction(b.action);
         if (!action) return Fail(Describe(index, b) + ": no such action; skipped");
         if (b.path.empty()) return Fail(Describe(index, b) + ": no control path; skipped");
@@ -128,12 +133,7 @@ private:
     }
 
     void AddPart(size_t index, const InputBinding& b, InputAction& action) {
-        // Parts of a refused composite were reported with it.
-        if (_composite.skipped) return;
-        if (!_composite.action) {
-            _composite.skipped = true;
-            return Fail(Describe(index, b) + ": part of no composite; skipped");
-        }
+        if (!_composite.action) return Fail(Describe(index, b) + ": part of no composite; skipped");
         if (_composite.action != &action) return Fail(Describe(index, b) + ": part of a composite of another action; skipped");
         const std::vector<std::string>& names = _composite.info.parts;
         int slot = -1;
