@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Content.h"
+#include "engine/Audio/AudioSystem.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
 #include "engine/Runtime/Application.h"
@@ -131,6 +132,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     Engine::FrameLoop::SetFrameDelta(std::nullopt);
 
     Content::RegisterAll();
+    // Sound only with a window; when no device opens the run goes on silent (one warning).
+    if (!options.headless) Engine::AudioSystem::UseOpenAL();
     Engine::SceneManager::LoadSceneAsync(BootSceneBuildIndex, Engine::LoadSceneMode::Single);
 
     InterruptGuard interrupts;

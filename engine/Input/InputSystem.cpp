@@ -9,6 +9,7 @@
 #include "engine/Input/Gamepad.h"
 #include "engine/Input/InputActionAsset.h"
 #include "engine/Input/InputControls.h"
+#include "engine/Input/SdlInputBackend.h"
 #include "engine/Input/Touchscreen.h"
 #include "engine/Runtime/EngineReset.h"
 #include "engine/Runtime/FrameLoop.h"
@@ -83,6 +84,8 @@ void InputSystem::Update() {
 void InputSystem::Install() {
     static const bool installed = [] {
         FrameLoop::AddHook(FrameStage::Input, InputHookOrder, [] { Update(); }, "InputSystem");
+        // Headless nothing is dispatched; in a window the pump feeds the devices before the update.
+        SdlInputBackend::Install();
         RegisterResetHook([] {
             InputControls::ClearAll();
             Gamepad::Reset();
