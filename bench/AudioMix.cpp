@@ -18,12 +18,13 @@ namespace {
 constexpr int Sources = 32;
 constexpr int BlockFrames = 1024;
 
-void Mix32Sources(benchmark::State& state) {
+// A fresh engine with a listener and the 32 engine sounds playing; false when there is no loopback.
+bool SetUpSources(benchmark::State& state) {
     Engine::ResetEngine();
     Engine::SceneManager::CreateScene("Bench");
     if (!Engine::AudioSystem::UseLoopback(48000)) {
         state.SkipWithError("no OpenAL loopback device");
-        return;
+        return false;
     }
     Engine::SceneObject::Create("Ears")->AddComponent<Engine::AudioListener>();
     for (int i = 0; i < Sources; ++i) {
@@ -37,6 +38,11 @@ void Mix32Sources(benchmark::State& state) {
         s->Play();
     }
     Engine::AudioSystem::Update();
+    return true;
+}
+
+void Mix32Sources(benchmark::State& state) {
+    if (!SetUpSources(state)) return;
     std::vector<float> block(BlockFrames * 2);
     for (auto _ : state) {
         Engine::AudioSystem::RenderLoopback(block.data(), BlockFrames);
@@ -49,20 +55,7 @@ BENCHMARK(Mix32Sources)->Unit(benchmark::kMicrosecond);
 
 // The per-frame audio update for the same 32 sources (placement and loudness pushed to OpenAL).
 void Update32Sources(benchmark::State& state) {
-    Engine::ResetEngine();
-    Engine::SceneManager::CreateScene("Bench");
-    if (!Engine::AudioSystem::UseLoopback(48000)) {
-        state.SkipWithError("no OpenAL loopback device");
-        return;
-    }
-    Engine::SceneObject::Create("Ears")->AddComponent<Engine::AudioListener>();
-    for (int i = 0; i < Sources; ++i) {
-        auto* s = Engine::SceneObject::Create("Car")->AddComponent<Engine::AudioSource>();
-        s->clip = Content::GeneratedClips::EngineTone();
-        s->loop = true;
-        s->spatialBlend = 1.0f;
-        s->Play();
-    }
+    if (!SetUpSources(state)) return;
     for (auto _ : state) Engine::AudioSystem::Update();
     Engine::ResetEngine();
 }

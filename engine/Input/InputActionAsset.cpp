@@ -6,6 +6,7 @@
 
 #include "engine/Input/InputControls.h"
 #include "engine/Input/InputSystem.h"
+#include "engine/Input/WhileAlive.h"
 #include "engine/Runtime/Time.h"
 
 namespace Engine {
@@ -143,11 +144,7 @@ void InputActionAsset::Enable() {
 }
 
 void InputActionAsset::Disable() {
-    std::shared_ptr<bool> alive = _alive;
-    for (size_t i = 0; i < _maps.size(); ++i) {
-        _maps[i]->Disable();
-        if (!*alive) return;
-    }
+    ForEachWhileAlive(_maps, _alive, [](InputActionMap& m) { m.Disable(); });
 }
 
 bool InputActionAsset::IsEnabled() const {
@@ -156,11 +153,7 @@ bool InputActionAsset::IsEnabled() const {
 
 void InputActionAsset::Update() {
     const double time = Time::UnscaledTimeAsDouble();
-    std::shared_ptr<bool> alive = _alive;
-    for (size_t i = 0; i < _maps.size(); ++i) {
-        _maps[i]->Update(time);
-        if (!*alive) return;
-    }
+    ForEachWhileAlive(_maps, _alive, [time](InputActionMap& m) { m.Update(time); });
 }
 
 }  // namespace Engine

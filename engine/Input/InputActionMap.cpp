@@ -1,8 +1,10 @@
 #include "engine/Input/InputActionMap.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
-#include <strings.h>
+
+#include "engine/Input/WhileAlive.h"
 
 namespace Engine {
 
@@ -28,11 +30,7 @@ void InputActionMap::Enable() {
 }
 
 void InputActionMap::Disable() {
-    std::shared_ptr<bool> alive = _assetAlive;
-    for (size_t i = 0; i < _actions.size(); ++i) {
-        _actions[i]->Disable();
-        if (!*alive) return;  // a cancel callback disposed the asset
-    }
+    ForEachWhileAlive(_actions, _assetAlive, [](InputAction& a) { a.Disable(); });
 }
 
 bool InputActionMap::IsEnabled() const {
@@ -50,11 +48,7 @@ int InputActionMap::AddBinding(InputBinding binding) {
 }
 
 void InputActionMap::Update(double time) {
-    std::shared_ptr<bool> alive = _assetAlive;
-    for (size_t i = 0; i < _actions.size(); ++i) {
-        _actions[i]->Update(time);
-        if (!*alive) return;
-    }
+    ForEachWhileAlive(_actions, _assetAlive, [time](InputAction& a) { a.Update(time); });
 }
 
 }  // namespace Engine
