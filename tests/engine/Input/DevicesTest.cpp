@@ -2,6 +2,7 @@
 
 #include "engine/Input/Accelerometer.h"
 #include "engine/Input/Gamepad.h"
+#include "engine/Input/Input.h"
 #include "engine/Input/InputControls.h"
 #include "engine/Input/InputSystem.h"
 #include "engine/Input/Keyboard.h"
@@ -9,6 +10,7 @@
 #include "engine/Input/TouchInput.h"
 #include "engine/Input/Touchscreen.h"
 #include "engine/Testing/Harness.h"
+#include "engine/Testing/LogCapture.h"
 
 namespace {
 
@@ -138,6 +140,42 @@ TEST(InputDevices, TwoFingersGivePhasesPositionsAndHistory) {
     EXPECT_EQ(phases(), (std::vector{TouchPhase::Canceled, TouchPhase::Ended}));
     h.Step();
     EXPECT_EQ(TouchInput::ActiveTouchCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using Engine::Input;
+using Engine::KeyCode;
+
+TEST(InputQueries, KeyCodesAndNamedAxesReadTheDevices) {
+    Harness h;
+    Engine::Gamepad::Connect(0);
+    InputSystem::SetControl("<Keyboard>/f", 1.0f);
+    InputSystem::SetControl("<Gamepad>/buttonNorth", 1.0f);
+    InputSystem::SetControl("<Keyboard>/a", 1.0f);
+    InputSystem::SetControl("<Gamepad>/leftStick", Vector2{0.3f, -0.8f});
+    InputSystem::SetControl("<Mouse>/delta", Vector2{20, -10});
+    h.Step();
+    EXPECT_TRUE(Input::GetKeyDown(static_cast<KeyCode>(102)));  // F
+    EXPECT_TRUE(Input::GetKeyDown(static_cast<KeyCode>(333)));  // gamepad button 3
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -1.0f);  // the key is pushed further than the stick
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -0.8f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 2.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -1.0f);
+    h.Step();
+    EXPECT_TRUE(Input::GetKey(static_cast<KeyCode>(102)));
+    EXPECT_FALSE(Input::GetKeyDown(static_cast<KeyCode>(102)));
+    InputSystem::SetControl("<Keyboard>/f", 0.0f);
+    h.Step();
+    EXPECT_TRUE(Input::GetKeyUp(static_cast<KeyCode>(102)));
+
+    Engine::Testing::LogCapture log;
+    EXPECT_EQ(Input::GetAxis("Sideways"), 0.0f);
+    EXPECT_EQ(Input::GetAxis("Sideways"), 0.0f);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Sideways"), 1);
 }
 
 }  // namespace
