@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -8,7 +9,9 @@
 #include "engine/Input/InputSystem.h"
 #include "engine/Input/Touchscreen.h"
 #include "engine/Objects/SceneObject.h"
+#include "engine/Storage/Resources.h"
 #include "engine/Testing/Harness.h"
+#include "engine/Testing/LogCapture.h"
 #include "korvanta/Core/GlobalInputManager.h"
 #include "korvanta/Input/GameInputs.h"
 
@@ -226,6 +229,24 @@ TEST(GlobalInputManager, FirstInstanceWinsAndEnablesBothMaps) {
     ASSERT_NE(first->GameInputs(), nullptr);
     EXPECT_TRUE(first->GameInputs()->Player().enabled());
     EXPECT_TRUE(first->GameInputs()->Camera().enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GlobalInputManager, AMissingDescriptionIsReportedAndLeavesNoActions) {
+    Harness h;
+    const std::filesystem::path empty = std::filesystem::path(testing::TempDir()) / "korvanta-no-inputs";
+    std::filesystem::create_directories(empty / "data");
+    Engine::Resources::SetContentRoot(empty);
+    Engine::Testing::LogCapture log;
+    auto* manager = Harness::CreateObject("Root")->AddComponent<Korvanta::GlobalInputManager>();
+    manager->Init();
+    EXPECT_EQ(manager->GameInputs(), nullptr);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "GameInputs.inputactions"), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "\"Player\""), 1);
+    h.Step();
 }
 
 }  // namespace
