@@ -117,6 +117,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
     Engine::Application::SetPersistentDataPath(dataDir);
     Engine::KeyValueStore::Open(dataDir);
+    // Sound only with a window; when no device opens the run goes on silent (one warning).
+    if (!options.headless) Engine::AudioSystem::UseOpenAL();
 
     Engine::ServiceConfig::LoadDefaults();
     if (options.servicesFile) {
@@ -132,8 +134,6 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     Engine::FrameLoop::SetFrameDelta(std::nullopt);
 
     Content::RegisterAll();
-    // Sound only with a window; when no device opens the run goes on silent (one warning).
-    if (!options.headless) Engine::AudioSystem::UseOpenAL();
     Engine::SceneManager::LoadSceneAsync(BootSceneBuildIndex, Engine::LoadSceneMode::Single);
 
     InterruptGuard interrupts;
