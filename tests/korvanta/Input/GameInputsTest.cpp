@@ -149,11 +149,17 @@ TEST(GameInputs, TheMouseDragsOnlyWithItsButtonHeldAndATouchDragsDirectly) {
     InputSystem::SetControl("<Mouse>/delta", Engine::Vector2{4, 0});
     h.Step();
     EXPECT_TRUE(drags.empty());
+    std::vector<bool> clicks;
+    inputs.Camera().Click()->performed += [&clicks](const Context& c) { clicks.push_back(c.ReadValueAsButton()); };
     Engine::Touchscreen::BeginTouch(1, {10, 10});
     h.Step();
+    EXPECT_EQ(clicks, std::vector<bool>{true});  // "<Touchscreen>/Press" is the first touch's press
     Engine::Touchscreen::MoveTouch(1, {13, 14});
     h.Step();
     EXPECT_EQ(drags, (std::vector<Engine::Vector2>{{3, 4}}));
+    Engine::Touchscreen::EndTouch(1);
+    h.Step();
+    EXPECT_EQ(clicks, (std::vector<bool>{true, false}));
 }
 
 struct Driver : Engine::Component, GameInputs::IPlayerActions {
