@@ -151,41 +151,26 @@ Samples MakeWind() {
     return s;
 }
 
-}  // namespace
-
-std::shared_ptr<Engine::AudioClip> GeneratedClips::EngineTone() {
-    static const auto clip = Make("EngineTone", MakeEngineTone(), 0.8f);
+// Each clip is synthesised on first use and shared from then on.
+template <Samples (*Maker)()>
+std::shared_ptr<Engine::AudioClip> Once(const char* name, float peak) {
+    static const auto clip = Make(name, Maker(), peak);
     return clip;
 }
+
+}  // namespace
+
+std::shared_ptr<Engine::AudioClip> GeneratedClips::EngineTone() { return Once<MakeEngineTone>("EngineTone", 0.8f); }
 
 float GeneratedClips::EnginePitchForRpm(float rpm) {
     if (!std::isfinite(rpm) || rpm <= 0.0f) return 0.01f;
     return std::clamp(rpm / EngineToneRpm, 0.01f, 10.0f);
 }
 
-std::shared_ptr<Engine::AudioClip> GeneratedClips::TyreSqueal() {
-    static const auto clip = Make("TyreSqueal", MakeTyreSqueal(), 0.7f);
-    return clip;
-}
-
-std::shared_ptr<Engine::AudioClip> GeneratedClips::Crash() {
-    static const auto clip = Make("Crash", MakeCrash(), 0.9f);
-    return clip;
-}
-
-std::shared_ptr<Engine::AudioClip> GeneratedClips::Glass() {
-    static const auto clip = Make("Glass", MakeGlass(), 0.8f);
-    return clip;
-}
-
-std::shared_ptr<Engine::AudioClip> GeneratedClips::Click() {
-    static const auto clip = Make("Click", MakeClick(), 0.6f);
-    return clip;
-}
-
-std::shared_ptr<Engine::AudioClip> GeneratedClips::Wind() {
-    static const auto clip = Make("Wind", MakeWind(), 0.5f);
-    return clip;
-}
+std::shared_ptr<Engine::AudioClip> GeneratedClips::TyreSqueal() { return Once<MakeTyreSqueal>("TyreSqueal", 0.7f); }
+std::shared_ptr<Engine::AudioClip> GeneratedClips::Crash() { return Once<MakeCrash>("Crash", 0.9f); }
+std::shared_ptr<Engine::AudioClip> GeneratedClips::Glass() { return Once<MakeGlass>("Glass", 0.8f); }
+std::shared_ptr<Engine::AudioClip> GeneratedClips::Click() { return Once<MakeClick>("Click", 0.6f); }
+std::shared_ptr<Engine::AudioClip> GeneratedClips::Wind() { return Once<MakeWind>("Wind", 0.5f); }
 
 }  // namespace Content
