@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Content.h"
+#include "engine/Audio/AudioSystem.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
 #include "engine/Runtime/Application.h"
@@ -116,6 +117,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
     Engine::Application::SetPersistentDataPath(dataDir);
     Engine::KeyValueStore::Open(dataDir);
+    // Sound only with a window; when no device opens the run goes on silent (one warning).
+    if (!options.headless) Engine::AudioSystem::UseOpenAL();
 
     Engine::ServiceConfig::LoadDefaults();
     if (options.servicesFile) {

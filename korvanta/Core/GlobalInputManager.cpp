@@ -1,8 +1,33 @@
 #include "korvanta/Core/GlobalInputManager.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/Core/Log.h"
+#include "engine/Objects/Ref.h"
+#include "korvanta/Input/GameInputs.h"
+
 namespace Korvanta {
 
-// The input actions are not built yet; nothing is enabled.
-void GlobalInputManager::Init() {}
+namespace {
+Engine::Ref<GlobalInputManager> g_instance;
+}  // namespace
+
+GlobalInputManager::GlobalInputManager() = default;
+GlobalInputManager::~GlobalInputManager() = default;
+
+GlobalInputManager* GlobalInputManager::Instance() { return g_instance.Get(); }
+
+void GlobalInputManager::Init() {
+    if (!g_instance) g_instance = this;
+    try {
+        _gameInputs = std::make_unique<Korvanta::GameInputs>();
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("GlobalInputManager: the game's input actions are unusable: ") + e.what());
+        _gameInputs.reset();
+        return;
+    }
+    _gameInputs->Enable();
+}
 
 }  // namespace Korvanta
