@@ -53,6 +53,7 @@ public:
     // The backend's own handles (the window backend keeps its frame buffer here).
     struct Native {
         unsigned frameBuffer = 0, colour = 0, depth = 0;
+        unsigned owner = 0;  // which backend instance made them (0: none)
     };
     Native native;
 
