@@ -22,6 +22,9 @@ struct RunOptions {
     Engine::LogLevel logLevel = Engine::LogLevel::Info;
     bool status = false;
     bool help = false;
+    int windowWidth = 1280;                        // pixels, --window WxH
+    int windowHeight = 720;
+    std::optional<std::filesystem::path> screenshot;  // PNG of the window's last frame
 };
 
 struct ParseResult {

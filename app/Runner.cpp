@@ -12,6 +12,7 @@
 #include "content/Content.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
+#include "engine/Rendering/Window.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/FrameLoop.h"
 #include "engine/Runtime/Time.h"
@@ -95,10 +96,7 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         out << UsageText();
         return ExitOk;
     }
-    if (!parsed.options.headless) {
-        err << "korvanta: this build has no window yet; run it with --headless\n";
-        return ExitUsage;
-    }
+    if (!parsed.options.headless) return RunWindowed(parsed.options, out, err);
     return RunHeadless(parsed.options, out, err);
 }
 
@@ -127,7 +125,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
 
     Engine::Random::InitState(options.seed);
-    Engine::FrameLoop::SetClockMode(Engine::ClockMode::Virtual);
+    // A person watching a window needs the real clock; headless runs repeat exactly on the virtual one.
+    Engine::FrameLoop::SetClockMode(Engine::Window::IsOpen() ? Engine::ClockMode::Real : Engine::ClockMode::Virtual);
     Engine::FrameLoop::SetFrameDelta(std::nullopt);
 
     Content::RegisterAll();
@@ -143,6 +142,25 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     if (options.status) out << Status(framesRun, Engine::Log::ErrorCount() - errorsBefore).dump() << "\n";
     out.flush();
     return ExitOk;
+}
+
+int RunWindowed(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    Engine::WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    std::string error;
+    if (!Engine::Window::Open(window, error)) {
+        err << "korvanta: " << error << "\n";
+        return ExitUsage;
+    }
+    Engine::Window::SetKeepFrames(options.screenshot.has_value());
+    int code = RunHeadless(options, out, err);
+    if (code == ExitOk && options.screenshot && !Engine::Window::SaveLastFrame(*options.screenshot, error)) {
+        err << "korvanta: cannot write screenshot '" << options.screenshot->string() << "': " << error << "\n";
+        code = ExitUsage;
+    }
+    Engine::Window::Close();
+    return code;
 }
 
 }  // namespace Korvanta::App
