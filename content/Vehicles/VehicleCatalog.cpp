@@ -172,7 +172,7 @@ VehicleDescription Van() {
     d.damper = 4800;
     d.front = Axle(1.65f, 1.68f, 0.34f, 0.22f, 22, false, 1, 2500, false, 1.0f);
     d.rear = Axle(-1.6f, 1.68f, 0.34f, 0.22f, 22, true, 0, 1500, true, 0.8f);
-    d.engine.MaxMotorTorque = 390;
+    d.engine.MaxMotorTorque = 360;
     d.engine.MotorTorqueFromRpmCurve = DieselTorque(1.8f, 4.4f);
     d.engine.MaxRPM = 4800;
     d.engine.CutOffRPM = 4600;
@@ -180,8 +180,8 @@ VehicleDescription Van() {
     d.engine.RPMToNextGear = 4100;
     d.engine.RPMToPrevGearDiff = 400;
     d.engine.EnableBoost = true;
-    d.gearbox = Gears({4.2f, 2.4f, 1.5f, 1.05f, 0.8f}, 3.9f, 3.8f);
-    d.steer = Steering(33, 0.22f, 1.0f, 0.5f);
+    d.gearbox = Gears({3.7f, 2.2f, 1.45f, 1.0f, 0.78f}, 3.5f, 3.6f);
+    d.steer = Steering(33, 0.22f, 1.0f, 1.0f);
     return d;
 }
 
@@ -214,7 +214,7 @@ VehicleDescription Truck() {
     d.engine.EnableBoost = true;
     d.gearbox = Gears({3.3f, 2.15f, 1.45f, 1.05f, 0.8f, 0.66f}, 3.5f, 3.6f);
     d.gearbox.ChangeUpGearTime = 0.45f;
-    d.steer = Steering(30, 0.25f, 1.0f, 0.5f);
+    d.steer = Steering(30, 0.25f, 1.0f, 1.0f);
     return d;
 }
 
