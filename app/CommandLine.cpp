@@ -10,7 +10,9 @@ namespace Korvanta::App {
 
 namespace {
 
-enum class OptionId { Headless, Frames, Seconds, DataDir, Seed, Services, LogLevel, Status, Help, Window, Screenshot };
+enum class OptionId {
+    Headless, Frames, Seconds, DataDir, Seed, Services, LogLevel, Status, Help, Window, Screenshot, StartScene, Vehicle, Drive
+};
 
 struct OptionSpec {
     std::string_view name;
@@ -24,7 +26,8 @@ constexpr OptionSpec kOptions[] = {
     {"--seed", OptionId::Seed, true},          {"--services", OptionId::Services, true},
     {"--log-level", OptionId::LogLevel, true}, {"--status", OptionId::Status, false},
     {"--help", OptionId::Help, false},         {"--window", OptionId::Window, true},
-    {"--screenshot", OptionId::Screenshot, true},
+    {"--screenshot", OptionId::Screenshot, true}, {"--start-scene", OptionId::StartScene, true},
+    {"--vehicle", OptionId::Vehicle, true},    {"--drive", OptionId::Drive, true},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -96,6 +99,18 @@ std::string Apply(const OptionSpec& spec, std::string_view value, RunOptions& o)
             o.screenshot = std::filesystem::path(std::string(value));
             return "";
         }
+        case OptionId::StartScene:
+            if (value.empty()) return "--start-scene needs a scene name";
+            o.startScene = std::string(value);
+            return "";
+        case OptionId::Vehicle:
+            if (value.empty()) return "--vehicle needs a vehicle id";
+            o.vehicle = std::string(value);
+            return "";
+        case OptionId::Drive:
+            if (value.empty()) return "--drive needs a drive script file";
+            o.driveScript = std::filesystem::path(std::string(value));
+            return "";
         case OptionId::LogLevel: {
             if (value == "info") o.logLevel = Engine::LogLevel::Info;
             else if (value == "warning") o.logLevel = Engine::LogLevel::Warning;
@@ -173,6 +188,9 @@ std::string UsageText() {
            "  --services FILE     service stand-in settings to use over content/data/services.json\n"
            "  --log-level LEVEL   lowest log level written: info, warning or error (default info)\n"
            "  --status            print one JSON object describing the run when it ends\n"
+           "  --start-scene NAME  start in scene NAME (TestTrack, Racing, ...) instead of the main menu\n"
+           "  --vehicle ID        drive vehicle ID (hatch, saloon, estate, suv, van, truck)\n"
+           "  --drive FILE        drive the vehicle by the JSON drive script FILE\n"
            "  --help              print this text\n"
            "Without --frames or --seconds the run goes on until interrupted.\n";
 }
