@@ -8,6 +8,7 @@
 #include "content/Track/TestBoosterArea.h"
 #include "content/Track/TestNitroPickup.h"
 #include "content/Vehicles/VehicleBuilder.h"
+#include "content/Visuals/SceneVisuals.h"
 #include "engine/Core/Color.h"
 #include "engine/Core/Quaternion.h"
 #include "engine/Objects/SceneObject.h"
@@ -74,6 +75,13 @@ public:
 
 }  // namespace
 
+void TestTrackSky() {
+    using namespace SceneVisuals;
+    SetSky(DaySky, 80.0f, 600.0f);
+    AddSun(SunDirection);
+    AddMainCamera({-3.6f, 2.1f, -6.2f}, {0, 0.7f, 0.3f}, DaySky);
+}
+
 float TestTrack::SlopeHeight(float z) { return z * std::tan(SlopeDegrees * kDegToRad); }
 
 void BuildTestTrackGround() {
@@ -96,6 +104,7 @@ void BuildTestTrackGround() {
 
 void BuildTestTrackScene(Engine::Scene) {
     BuildTestTrackGround();
+    TestTrackSky();
     Engine::SceneObject::Create("Vehicle Spawner")->AddComponent<TestTrackSpawner>();
 }
 

@@ -22,7 +22,7 @@ QualityLevel MakeLevel(const char* name, float shadowDistance, int cascades, int
 
 State Defaults() {
     State s;
-    s.levels = {MakeLevel("Low", 30.0f, 1, 1024), MakeLevel("Medium", 60.0f, 2, 2048), MakeLevel("High", 100.0f, 4, 4096)};
+    s.levels = {MakeLevel("Low", 30.0f, 1, 512), MakeLevel("Medium", 60.0f, 2, 1024), MakeLevel("High", 100.0f, 4, 2048)};
     s.current = 2;
     return s;
 }

@@ -22,6 +22,7 @@
 #include "engine/Rendering/Texture2D.h"
 #include "engine/Rendering/Window.h"
 #include "engine/Runtime/FrameLoop.h"
+#include "engine/Testing/FrameGrab.h"
 #include "engine/Testing/Harness.h"
 
 namespace Engine {
@@ -31,47 +32,28 @@ constexpr Color Sky{0.45f, 0.65f, 0.92f, 1};
 constexpr Color Grass{0.35f, 0.55f, 0.30f, 1};
 constexpr Color Paint{0.85f, 0.10f, 0.10f, 1};
 
-struct Pixel {
-    int r, g, b;
-    int Brightness() const { return r + g + b; }
-};
+using Pixel = Testing::FrameGrab::Rgb;
 
 // The window for one test: skipped with a message when there is no display.
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        WindowOptions options;
-        options.width = 320;
-        options.height = 180;
-        options.hidden = true;
-        options.paceFrames = false;
-        options.vsync = false;
         std::string error;
-        if (!Window::Open(options, error)) GTEST_SKIP() << "no window: " << error;
-        Window::SetKeepFrames(true);
+        if (!Testing::FrameGrab::OpenTestWindow(320, 180, error)) GTEST_SKIP() << "no window: " << error;
     }
     void TearDown() override { Window::Close(); }
 
     void Grab() {
-        ASSERT_TRUE(Window::LastFrame(_rgba, _width, _height));
+        ASSERT_TRUE(_frame.Grab());
+        _width = _frame.Width();
+        _height = _frame.Height();
     }
-    // y counted from the top row.
-    Pixel At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * _width + x) * 4;
-        return {_rgba[i], _rgba[i + 1], _rgba[i + 2]};
-    }
-    // The pixel showing a world point.
-    Pixel AtWorld(const Camera& camera, const Vector3& world) const {
-        const Vector3 s = camera.WorldToScreenPoint(world);
-        return At(static_cast<int>(s.x), _height - 1 - static_cast<int>(s.y));
-    }
-    static bool Near(const Pixel& p, const Color& c, int tolerance) {
-        return std::abs(p.r - c.r * 255) <= tolerance && std::abs(p.g - c.g * 255) <= tolerance &&
-               std::abs(p.b - c.b * 255) <= tolerance;
-    }
+    Pixel At(int x, int y) const { return _frame.At(x, y); }
+    Pixel AtWorld(const Camera& camera, const Vector3& world) const { return _frame.AtWorld(camera, world); }
+    static bool Near(const Pixel& p, const Color& c, int tolerance) { return p.Near(c, tolerance); }
 
     Testing::Harness _harness;
-    std::vector<std::uint8_t> _rgba;
+    Testing::FrameGrab _frame;
     int _width = 0, _height = 0;
 };
 
