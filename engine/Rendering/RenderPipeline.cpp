@@ -21,18 +21,24 @@ void RenderPipeline::RenderCameras() {
 }
 
 void RenderPipeline::VisibilityPass(const std::vector<Camera*>& cameras, std::vector<std::vector<Renderer*>>& visible) {
+    // Everything a test reads per camera sits in one small array, so the walk over thousands of
+    // renderers only touches the renderers themselves.
+    struct View {
+        Frustum frustum;
+        unsigned mask;
+    };
+    std::vector<View> views;
+    views.reserve(cameras.size());
     visible.resize(cameras.size());
-    std::vector<Frustum> frusta;
-    frusta.reserve(cameras.size());
     for (size_t i = 0; i < cameras.size(); ++i) {
         visible[i].clear();
-        frusta.push_back(cameras[i]->GetFrustum());
+        views.push_back({cameras[i]->GetFrustum(), cameras[i]->cullingMask});
     }
     for (Renderer* r : Renderer::AllEnabled()) {
         const Bounds b = r->WorldBounds();
         const unsigned layerBit = 1u << r->GetSceneObject()->Layer();
-        for (size_t i = 0; i < cameras.size(); ++i)
-            if ((cameras[i]->cullingMask & layerBit) && frusta[i].Intersects(b)) visible[i].push_back(r);
+        for (size_t i = 0; i < views.size(); ++i)
+            if ((views[i].mask & layerBit) && views[i].frustum.Intersects(b)) visible[i].push_back(r);
     }
 }
 

@@ -31,55 +31,94 @@ void BindInstanceAttributes(unsigned instanceBuffer) {
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, Offset(20));
     glVertexAttribDivisor(9, 1);
 }
-}  // namespace
 
-GLMeshCache::~GLMeshCache() {
-    for (auto& [key, entry] : _meshes) Free(entry);
-    for (auto& [key, entry] : _textures) glDeleteTextures(1, &entry.id);
+
+// 64-bit FNV-1a over everything that is uploaded; equal content, equal hash.
+template <class T>
+void HashInto(std::uint64_t& h, const std::vector<T>& values) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
+    const size_t n = values.size() * sizeof(T);
+    for (size_t i = 0; i < n; ++i) {
+        h ^= bytes[i];
+        h *= 1099511628211ull;
+    }
+    h ^= n;
+    h *= 1099511628211ull;
 }
 
-void GLMeshCache::Free(MeshEntry& entry) {
-    glDeleteVertexArrays(1, &entry.gpu.vertexArray);
-    glDeleteBuffers(1, &entry.vertexBuffer);
-    glDeleteBuffers(1, &entry.indexBuffer);
-    entry.gpu = {};
-    entry.vertexBuffer = entry.indexBuffer = 0;
+std::uint64_t ContentHash(const Mesh& mesh) {
+    std::uint64_t h = 14695981039346656037ull;
+    HashInto(h, mesh.Vertices());
+    HashInto(h, mesh.Normals());
+    HashInto(h, mesh.Colors());
+    HashInto(h, mesh.Uv());
+    HashInto(h, mesh.Triangles());
+    return h;
+}
+}  // namespace
+
+GLMeshCache::Buffers::Buffers(unsigned instanceBuffer) {
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    const GLsizei stride = FloatsPerVertex * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(3));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(6));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, Offset(10));
+    BindInstanceAttributes(instanceBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBindVertexArray(0);
+}
+
+GLMeshCache::Buffers::~Buffers() {
+    glDeleteVertexArrays(1, &gpu.vertexArray);
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteBuffers(1, &indexBuffer);
+}
+
+GLMeshCache::~GLMeshCache() {
+    _meshes.clear();
+    for (auto& [key, entry] : _textures) glDeleteTextures(1, &entry.id);
 }
 
 const GLMeshCache::GpuMesh* GLMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
     if (!mesh || mesh->TriangleCount() == 0) return nullptr;
     MeshEntry& entry = _meshes[mesh.get()];
     // Same address, different mesh: the old one died and its memory was reused.
-    if (entry.gpu.vertexArray && entry.mesh.lock() != mesh) {
-        Free(entry);
-        entry.version = 0;
-    }
-    if (!entry.gpu.vertexArray) {
+    if (entry.buffers && entry.mesh.lock() != mesh) entry = MeshEntry{};
+    if (!entry.buffers || entry.version != mesh->Version()) {
         entry.mesh = mesh;
-        glGenVertexArrays(1, &entry.gpu.vertexArray);
-        glGenBuffers(1, &entry.vertexBuffer);
-        glGenBuffers(1, &entry.indexBuffer);
-        glBindVertexArray(entry.gpu.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
-        const GLsizei stride = FloatsPerVertex * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(3));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(6));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, Offset(10));
-        BindInstanceAttributes(_instanceBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
-        glBindVertexArray(0);
-        entry.version = mesh->Version() + 1;  // forces the first upload
+        Refresh(*mesh, entry);
     }
-    if (entry.version != mesh->Version()) Upload(*mesh, entry);
-    return &entry.gpu;
+    return &entry.buffers->gpu;
 }
 
-void GLMeshCache::Upload(const Mesh& mesh, MeshEntry& entry) {
+void GLMeshCache::Refresh(const Mesh& mesh, MeshEntry& entry) {
+    entry.version = mesh.Version();
+    const std::uint64_t hash = ContentHash(mesh);
+    if (entry.buffers && entry.buffers->contentHash == hash) return;
+    if (auto it = _byContent.find(hash); it != _byContent.end()) {
+        if (auto shared = it->second.lock()) {
+            entry.buffers = std::move(shared);
+            return;
+        }
+    }
+    // Buffers no other mesh uses are filled again in place; shared ones are left to the others.
+    if (!entry.buffers || entry.buffers.use_count() > 1) entry.buffers = std::make_shared<Buffers>(_instanceBuffer);
+    else _byContent.erase(entry.buffers->contentHash);
+    Upload(mesh, *entry.buffers);
+    entry.buffers->contentHash = hash;
+    _byContent[hash] = entry.buffers;
+}
+
+void GLMeshCache::Upload(const Mesh& mesh, Buffers& buffers) {
     const auto& v = mesh.Vertices();
     const auto& n = mesh.Normals();
     const auto& c = mesh.Colors();
@@ -96,13 +135,12 @@ void GLMeshCache::Upload(const Mesh& mesh, MeshEntry& entry) {
         d[10] = tex.x; d[11] = tex.y;
     }
     std::vector<std::uint32_t> indices(mesh.Triangles().begin(), mesh.Triangles().end());
-    glBindVertexArray(entry.gpu.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
+    glBindVertexArray(buffers.gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_DYNAMIC_DRAW);
     glBindVertexArray(0);
-    entry.gpu.indexCount = static_cast<int>(indices.size());
-    entry.version = mesh.Version();
+    buffers.gpu.indexCount = static_cast<int>(indices.size());
     ++_uploadsLastFrame;
 }
 
@@ -141,12 +179,12 @@ unsigned GLMeshCache::Texture(const std::shared_ptr<Texture2D>& texture) {
 
 void GLMeshCache::Collect() {
     for (auto it = _meshes.begin(); it != _meshes.end();) {
-        if (it->second.mesh.expired()) {
-            Free(it->second);
-            it = _meshes.erase(it);
-        } else {
-            ++it;
-        }
+        if (it->second.mesh.expired()) it = _meshes.erase(it);
+        else ++it;
+    }
+    for (auto it = _byContent.begin(); it != _byContent.end();) {
+        if (it->second.expired()) it = _byContent.erase(it);
+        else ++it;
     }
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second.texture.expired()) {

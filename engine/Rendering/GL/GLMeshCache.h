@@ -11,9 +11,11 @@ class Texture2D;
 
 namespace Engine::GL {
 
-// The GPU copies of meshes and images. A mesh is uploaded again when its Version moves on (damage
-// deforms meshes every frame); the buffer is re-specified whole so the driver can hand out fresh
-// storage instead of waiting for draws still reading the old one. Window backend only.
+// The GPU copies of meshes and images. Meshes with the same content share one copy, so that the
+// same part on many cars is drawn in one instanced call even though each car owns its meshes. A
+// mesh is uploaded again when its Version moves on and its content with it (damage deforms meshes
+// every frame); the buffer is re-specified whole so the driver can hand out fresh storage instead of
+// waiting for draws still reading the old one. Window backend only.
 class GLMeshCache {
 public:
     struct GpuMesh {
@@ -36,22 +38,31 @@ public:
     void BeginFrame() { _uploadsLastFrame = 0; }
 
 private:
+    struct Buffers {
+        GpuMesh gpu;
+        unsigned vertexBuffer = 0, indexBuffer = 0;
+        std::uint64_t contentHash = 0;
+        Buffers(unsigned instanceBuffer);
+        ~Buffers();
+        Buffers(const Buffers&) = delete;
+        Buffers& operator=(const Buffers&) = delete;
+    };
     struct MeshEntry {
         std::weak_ptr<Mesh> mesh;
         std::uint64_t version = 0;
-        unsigned vertexBuffer = 0, indexBuffer = 0;
-        GpuMesh gpu;
+        std::shared_ptr<Buffers> buffers;
     };
     struct TextureEntry {
         std::weak_ptr<Texture2D> texture;
         std::uint64_t version = 0;
         unsigned id = 0;
     };
-    void Upload(const Mesh& mesh, MeshEntry& entry);
-    void Free(MeshEntry& entry);
+    void Refresh(const Mesh& mesh, MeshEntry& entry);
+    void Upload(const Mesh& mesh, Buffers& buffers);
 
     unsigned _instanceBuffer;
     std::unordered_map<const Mesh*, MeshEntry> _meshes;
+    std::unordered_map<std::uint64_t, std::weak_ptr<Buffers>> _byContent;
     std::unordered_map<const Texture2D*, TextureEntry> _textures;
     int _uploadsLastFrame = 0;
 };
