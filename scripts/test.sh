@@ -15,4 +15,5 @@ bash "$root/scripts/build.sh" "$root/build"
 
 bash "$root/scripts/build.sh" "$root/build-sanitize" -DKORVANTA_SANITIZE=ON -DKORVANTA_BUILD_BENCH=OFF
 (cd "$root/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+   LSAN_OPTIONS=suppressions="$root/scripts/lsan-system-libs.supp" \
    "${display[@]}" ctest --output-on-failure -j"$jobs")

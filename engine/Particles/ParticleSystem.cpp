@@ -4,34 +4,26 @@
 #include <cmath>
 
 #include "engine/Objects/SceneObject.h"
+#include "engine/Rendering/EnabledRegistry.h"
 #include "engine/Runtime/Time.h"
 
 namespace Engine {
 
 namespace {
-std::vector<ParticleSystem*>& Registry() {
-    static std::vector<ParticleSystem*> systems;
-    return systems;
-}
-
 constexpr float Gravity = 9.81f;             // m/s^2
 constexpr int MaxEmitPerCall = 100000;       // a count from content beyond this is a mistake
 
 float Usable(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 }  // namespace
 
-const std::vector<ParticleSystem*>& ParticleSystem::AllEnabled() { return Registry(); }
+const std::vector<ParticleSystem*>& ParticleSystem::AllEnabled() { return EnabledRegistry<ParticleSystem>::All(); }
 
 void ParticleSystem::Awake() {
     if (main.playOnAwake) Play();
 }
 
-void ParticleSystem::OnEnable() { Registry().push_back(this); }
-
-void ParticleSystem::OnDisable() {
-    auto& list = Registry();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void ParticleSystem::OnEnable() { EnabledRegistry<ParticleSystem>::Add(this); }
+void ParticleSystem::OnDisable() { EnabledRegistry<ParticleSystem>::Remove(this); }
 
 void ParticleSystem::Play() {
     if (!_playing) _cycleTime = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Objects/SceneObject.h"
+#include "engine/Rendering/EnabledRegistry.h"
 #include "engine/Rendering/RenderBackend.h"
 #include "engine/Rendering/RenderPipeline.h"
 #include "engine/Rendering/RenderTexture.h"
@@ -13,10 +14,6 @@
 namespace Engine {
 
 namespace {
-std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
 long long g_enableCounter = 0;
 
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
@@ -24,30 +21,27 @@ float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; 
 
 void Camera::OnEnable() {
     _enableOrder = ++g_enableCounter;
-    Registry().push_back(this);
+    EnabledRegistry<Camera>::Add(this);
 }
 
-void Camera::OnDisable() {
-    auto& list = Registry();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void Camera::OnDisable() { EnabledRegistry<Camera>::Remove(this); }
 
 Camera* Camera::Main() {
     Camera* best = nullptr;
-    for (Camera* c : Registry())
+    for (Camera* c : EnabledRegistry<Camera>::All())
         if (c->CompareTag(MainCameraTag) && (!best || c->_enableOrder < best->_enableOrder)) best = c;
     return best;
 }
 
 std::vector<Camera*> Camera::AllCameras() {
-    std::vector<Camera*> cameras = Registry();
+    std::vector<Camera*> cameras = EnabledRegistry<Camera>::All();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         return a->depth != b->depth ? a->depth < b->depth : a->_enableOrder < b->_enableOrder;
     });
     return cameras;
 }
 
-int Camera::AllCamerasCount() { return static_cast<int>(Registry().size()); }
+int Camera::AllCamerasCount() { return static_cast<int>(EnabledRegistry<Camera>::All().size()); }
 
 void Camera::Render() {
     RenderPipeline::BeginCameraRendering().Invoke(*this);

@@ -1,29 +1,18 @@
 #include "engine/Rendering/Light.h"
 
-#include <algorithm>
+#include "engine/Rendering/EnabledRegistry.h"
 
 namespace Engine {
 
-namespace {
-std::vector<Light*>& Registry() {
-    static std::vector<Light*> lights;
-    return lights;
-}
-}  // namespace
-
-const std::vector<Light*>& Light::AllEnabled() { return Registry(); }
+const std::vector<Light*>& Light::AllEnabled() { return EnabledRegistry<Light>::All(); }
 
 Light* Light::Sun() {
-    for (Light* l : Registry())
+    for (Light* l : AllEnabled())
         if (l->type == LightType::Directional) return l;
     return nullptr;
 }
 
-void Light::OnEnable() { Registry().push_back(this); }
-
-void Light::OnDisable() {
-    auto& list = Registry();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void Light::OnEnable() { EnabledRegistry<Light>::Add(this); }
+void Light::OnDisable() { EnabledRegistry<Light>::Remove(this); }
 
 }  // namespace Engine

@@ -113,7 +113,19 @@ void Fail(std::string& error, const std::string& what) {
         if (g_window->window) SDL_DestroyWindow(g_window->window);
         g_window.reset();
     }
+}
+
+// Started once and kept; a failed start is tried again by the next Open.
+bool VideoReady(std::string& error) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        // Held for the process, so closing the last window does not unload the OpenGL driver.
+        SDL_GL_LoadLibrary(nullptr);
+        return true;
+    }
+    error = std::string("no display to open a window on (") + SDL_GetError() + ")";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
 }
 
 }  // namespace
@@ -123,17 +135,13 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
         error = "the window is already open";
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display to open a window on (") + SDL_GetError() + ")";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
+    if (!VideoReady(error)) return false;
     // Without a display SDL falls back to drawing off screen: fine for hidden test windows, but a
     // window nobody can see is no window unless the user asked for that driver.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!options.hidden && (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
         error = "no display to open a window on (set DISPLAY, or use --headless)";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);  // nothing of OpenGL is loaded yet; a later Open starts afresh
         return false;
     }
     g_window = std::make_unique<OpenWindow>();
@@ -188,7 +196,8 @@ void Window::Close() {
     SDL_GL_DeleteContext(g_window->context);
     SDL_DestroyWindow(g_window->window);
     g_window.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up until the process ends: shutting it down unloads the OpenGL
+    // driver, and reopening a window (tests do, many times) would load it all again.
     Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight);
     Screen::SetFullScreenFlag(false);
 }
