@@ -20,6 +20,7 @@
 #include "engine/Rendering/RenderTexture.h"
 #include "engine/Rendering/Shader.h"
 #include "engine/Rendering/Texture2D.h"
+#include "engine/Rendering/TrailRenderer.h"
 #include "engine/Rendering/Window.h"
 #include "engine/Runtime/FrameLoop.h"
 #include "engine/Testing/FrameGrab.h"
@@ -179,7 +180,7 @@ TEST_F(WindowFixture, BlurShaderMixesNeighboursAndCopyDoesNot) {
     EXPECT_EQ(target->WriteCount(), 2);
 }
 
-TEST_F(WindowFixture, ParticlesAndTrailsDrawInOneCallEach) {
+TEST_F(WindowFixture, ParticlesAndTrailsShareOneBlendedCall) {
     Camera* camera = BuildCarScene();
     auto* smoke = Testing::Harness::CreateObject("Smoke")->AddComponent<ParticleSystem>();
     smoke->GetTransform()->SetPosition({0, 2.5f, 0});
@@ -188,14 +189,29 @@ TEST_F(WindowFixture, ParticlesAndTrailsDrawInOneCallEach) {
     smoke->main.startSize = 1.5f;
     smoke->fadeOut = false;
     smoke->emission.rateOverTime = 200;
-    _harness.Step(10);
-    const int withSmoke = Window::DrawCallsLastFrame();
+    SceneObject* wheel = Testing::Harness::CreateObject("Skidding Wheel");
+    wheel->GetTransform()->SetPosition({-3, 0, -4});
+    auto* skid = wheel->AddComponent<TrailRenderer>();
+    skid->startWidth = skid->endWidth = 0.6f;
+    skid->startColor = skid->endColor = Color(0.02f, 0.02f, 0.02f, 1);
+    skid->time = 10;
+    for (int i = 0; i < 10; ++i) {
+        wheel->GetTransform()->Translate({0.3f, 0, 0});
+        _harness.Step();
+    }
+    const int withBoth = Window::DrawCallsLastFrame();
     Grab();
     const Pixel puff = AtWorld(*camera, smoke->Particles().front().position);
     EXPECT_GT(puff.Brightness(), 600) << "white quads face the camera";
+    const Pixel mark = AtWorld(*camera, skid->GetPosition(4));
+    EXPECT_LT(mark.Brightness(), 60) << "the skid mark lies dark on the grass";
+
     smoke->Stop(true);
     _harness.Step();
-    EXPECT_EQ(Window::DrawCallsLastFrame(), withSmoke - 1);
+    EXPECT_EQ(Window::DrawCallsLastFrame(), withBoth) << "the trail alone still takes the one call";
+    skid->Clear();
+    _harness.Step();
+    EXPECT_EQ(Window::DrawCallsLastFrame(), withBoth - 1);
 }
 
 }  // namespace
