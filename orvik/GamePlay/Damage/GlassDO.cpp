@@ -18,28 +18,32 @@ void GlassDO::InitDamageObject() {
     VehicleSFX = vehicle ? vehicle->VehicleSFX() : nullptr;
     Engine::Renderer* renderer = GetComponent<Engine::Renderer>();
     if (!renderer) return;
-    const auto& materials = renderer->Materials();
-    if (GlassMaterialIndex < 0 || GlassMaterialIndex >= static_cast<int>(materials.size())) {
+    const size_t slots = renderer->SharedMaterials().size();
+    if (GlassMaterialIndex < 0 || GlassMaterialIndex >= static_cast<int>(slots)) {
         // Breaking would write outside the renderer's slots: the part keeps its health but shows no glass.
         Engine::Log::Error("[GlassDO] " + GetSceneObject()->GetName() + ": glass material index " +
                            std::to_string(GlassMaterialIndex) + " is outside its renderer's " +
-                           std::to_string(materials.size()) + " materials; it acts without glass");
+                           std::to_string(slots) + " materials; it acts without glass");
         return;
     }
     Renderer = renderer;
-    Materials = materials;
+    Materials = renderer->Materials();
     DefaultGlassMaterial = Materials[static_cast<size_t>(GlassMaterialIndex)];
 }
 
-void GlassDO::DoDeath() {
-    if (Engine::Renderer* renderer = Renderer.Get()) {
-        if (BrokenGlassMaterial) {
-            Materials[static_cast<size_t>(GlassMaterialIndex)] = BrokenGlassMaterial;
-            renderer->SetMaterials(Materials);
-        } else {
-            renderer->SetEnabled(false);
-        }
+void GlassDO::ShowBroken(bool broken) {
+    Engine::Renderer* renderer = Renderer.Get();
+    if (!renderer) return;
+    if (BrokenGlassMaterial) {
+        Materials[static_cast<size_t>(GlassMaterialIndex)] = broken ? BrokenGlassMaterial : DefaultGlassMaterial;
+        renderer->SetMaterials(Materials);
+    } else {
+        renderer->SetEnabled(!broken);
     }
+}
+
+void GlassDO::DoDeath() {
+    ShowBroken(true);
     // Activating the effect's object starts its particles.
     if (Engine::SceneObject* shards = ShardsParticles.Get()) shards->SetActive(true);
     if (Orvik::VehicleSFX* sfx = VehicleSFX.Get()) sfx->PlayGlassShards(SoundShardsType, GetTransform()->Position());
@@ -47,14 +51,7 @@ void GlassDO::DoDeath() {
 
 void GlassDO::RestoreObject() {
     DamageableObject::RestoreObject();
-    if (Engine::Renderer* renderer = Renderer.Get()) {
-        if (BrokenGlassMaterial) {
-            Materials[static_cast<size_t>(GlassMaterialIndex)] = DefaultGlassMaterial;
-            renderer->SetMaterials(Materials);
-        } else {
-            renderer->SetEnabled(true);
-        }
-    }
+    ShowBroken(false);
     if (Engine::SceneObject* shards = ShardsParticles.Get()) shards->SetActive(false);
 }
 
