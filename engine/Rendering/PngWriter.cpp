@@ -1,10 +1,10 @@
+#include "engine/Rendering/PngWriter.h"
+
 #include <cerrno>
 #include <cstring>
-
-#include "engine/Rendering/Window.h"
+#include <system_error>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO_UNUSED
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -19,9 +19,21 @@ bool WritePng(const std::filesystem::path& file, int width, int height, const st
         error = "no image to write";
         return false;
     }
+    // Written beside the file and renamed over it, so a failed write leaves the old file whole.
+    std::filesystem::path partial = file;
+    partial += ".partial";
     errno = 0;
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
+    if (!stbi_write_png(partial.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
         error = errno ? std::strerror(errno) : "the PNG could not be written";
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, file, ec);
+    if (ec) {
+        error = ec.message();
+        std::filesystem::remove(partial, ec);
         return false;
     }
     return true;

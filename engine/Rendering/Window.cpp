@@ -1,3 +1,4 @@
+#include "engine/Rendering/PngWriter.h"
 #include "engine/Rendering/Window.h"
 
 #include <SDL.h>

@@ -42,8 +42,4 @@ public:
     static int MeshUploadsLastFrame();
 };
 
-// Writes RGBA rows from the top as a PNG; false with the reason in `error`.
-bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba,
-              std::string& error);
-
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Rendering/Camera.h"
+#include "engine/Rendering/PngWriter.h"
 #include "engine/Rendering/Window.h"
 
 namespace Engine::Testing {

@@ -179,6 +179,12 @@ TEST_F(Runner, AWindowedRunWritesItsLastFrameAsPng) {
     auto be32 = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
     EXPECT_EQ(be32(16), 320);
     EXPECT_EQ(be32(20), 180);
+
+    RunResult unwritable = Run({"--frames", "1", "--screenshot", (dataDir / "missing" / "shot.png").string(), "--data-dir",
+                                dataDir.string()});
+    EXPECT_EQ(unwritable.exitCode, Korvanta::App::ExitUsage);
+    EXPECT_EQ(std::count(unwritable.err.begin(), unwritable.err.end(), '\n'), 1) << unwritable.err;
+    EXPECT_NE(unwritable.err.find("screenshot"), std::string::npos) << unwritable.err;
 }
 
 TEST_F(Runner, HelpListsTheOptionsOnStandardOutput) {
