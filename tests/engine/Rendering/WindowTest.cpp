@@ -106,6 +106,33 @@ TEST_F(WindowFixture, CarSceneShowsSkyGroundBodyAndItsShadow) {
     EXPECT_GT(Window::DrawCallsLastFrame(), 0);
 }
 
+TEST_F(WindowFixture, PropertyBlockOverridesTheSharedMaterialAndForceOffHidesIt) {
+    Camera* camera = BuildCarScene();
+    auto shared = std::make_shared<Material>("Unlit lamp glass", Color(0.05f, 0.05f, 0.05f));
+    MeshRenderer* left = AddShape("Lamp L", PrimitiveMeshes::Box({0.6f, 0.6f, 0.2f}), {-0.6f, 1.0f, -2.2f}, Color::black());
+    MeshRenderer* right = AddShape("Lamp R", PrimitiveMeshes::Box({0.6f, 0.6f, 0.2f}), {0.6f, 1.0f, -2.2f}, Color::black());
+    left->SetSharedMaterials({shared});
+    right->SetSharedMaterials({shared});
+    MaterialPropertyBlock glow;
+    glow.SetColor("_EmissionColor", Color(1, 0.8f, 0));
+    left->SetPropertyBlock(glow);
+    _harness.Step();
+    Grab();
+    const Pixel lit = AtWorld(*camera, {-0.6f, 1.0f, -2.3f});
+    const Pixel dark = AtWorld(*camera, {0.6f, 1.0f, -2.3f});
+    EXPECT_GT(lit.r, 200) << "the block's emission";
+    EXPECT_GT(lit.g, 150);
+    EXPECT_LT(dark.Brightness(), 120) << "the other lamp keeps the shared dark glass";
+    EXPECT_EQ(shared->emissionColor, Color::black());
+
+    left->forceRenderingOff = true;
+    _harness.Step();
+    Grab();
+    const Pixel behind = AtWorld(*camera, {-0.6f, 1.0f, -2.3f});
+    EXPECT_GT(behind.r, 2 * behind.g) << "the red body shows where the lamp was";
+    EXPECT_TRUE(left->IsVisible());
+}
+
 TEST_F(WindowFixture, QualityWithoutShadowsLeavesTheGroundLit) {
     Camera* camera = BuildCarScene();
     QualitySettings::RenderPipeline()->shadowDistance = std::nanf("");
