@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -9,7 +10,9 @@ namespace Korvanta::App {
 
 namespace {
 
-enum class OptionId { Headless, Frames, Seconds, DataDir, Seed, Services, LogLevel, Status, Help };
+enum class OptionId {
+    Headless, Frames, Seconds, DataDir, Seed, Services, LogLevel, Status, Help, Window, Screenshot, StartScene, Vehicle, Drive
+};
 
 struct OptionSpec {
     std::string_view name;
@@ -22,7 +25,9 @@ constexpr OptionSpec kOptions[] = {
     {"--seconds", OptionId::Seconds, true},    {"--data-dir", OptionId::DataDir, true},
     {"--seed", OptionId::Seed, true},          {"--services", OptionId::Services, true},
     {"--log-level", OptionId::LogLevel, true}, {"--status", OptionId::Status, false},
-    {"--help", OptionId::Help, false},
+    {"--help", OptionId::Help, false},         {"--window", OptionId::Window, true},
+    {"--screenshot", OptionId::Screenshot, true}, {"--start-scene", OptionId::StartScene, true},
+    {"--vehicle", OptionId::Vehicle, true},    {"--drive", OptionId::Drive, true},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -76,6 +81,36 @@ std::string Apply(const OptionSpec& spec, std::string_view value, RunOptions& o)
             if (value.empty()) return "--services needs a file";
             o.servicesFile = std::filesystem::path(std::string(value));
             return "";
+        case OptionId::Window: {
+            const size_t x = value.find('x');
+            int w = 0, h = 0;
+            if (x == std::string_view::npos || value.starts_with('+') || value.substr(x + 1).starts_with('+') ||
+                !ParseWhole(value.substr(0, x), w) || !ParseWhole(value.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 ||
+                h > 16384)
+                return "--window needs WIDTHxHEIGHT in pixels (1 to 16384 each), got " + Quote(value);
+            o.windowWidth = w;
+            o.windowHeight = h;
+            return "";
+        }
+        case OptionId::Screenshot: {
+            std::string ext = std::filesystem::path(std::string(value)).extension().string();
+            for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (value.empty() || ext != ".png") return "--screenshot needs a file ending in .png, got " + Quote(value);
+            o.screenshot = std::filesystem::path(std::string(value));
+            return "";
+        }
+        case OptionId::StartScene:
+            if (value.empty()) return "--start-scene needs a scene name";
+            o.startScene = std::string(value);
+            return "";
+        case OptionId::Vehicle:
+            if (value.empty()) return "--vehicle needs a vehicle id";
+            o.vehicle = std::string(value);
+            return "";
+        case OptionId::Drive:
+            if (value.empty()) return "--drive needs a drive script file";
+            o.driveScript = std::filesystem::path(std::string(value));
+            return "";
         case OptionId::LogLevel: {
             if (value == "info") o.logLevel = Engine::LogLevel::Info;
             else if (value == "warning") o.logLevel = Engine::LogLevel::Warning;
@@ -127,6 +162,11 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args) {
         result.error = Apply(*spec, value, result.options);
         if (!result.error.empty()) return result;
     }
+    // Nothing is drawn headless, so there is no frame to save nor a window to size.
+    if (result.options.headless && result.options.screenshot)
+        result.error = "--screenshot needs the window; it cannot be used with --headless";
+    else if (result.options.headless && seen.count(OptionId::Window))
+        result.error = "--window sizes the window; it cannot be used with --headless";
     return result;
 }
 
@@ -137,8 +177,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string UsageText() {
-    return "Usage: korvanta --headless [options]\n"
-           "  --headless          run without a window on a virtual clock (required for now)\n"
+    return "Usage: korvanta [--headless] [options]\n"
+           "  --headless          run without a window on a virtual clock (default: open a window)\n"
+           "  --window WxH        size of the window in pixels (default 1280x720)\n"
+           "  --screenshot FILE   write the window's last frame to FILE (.png) when the run ends\n"
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of game time\n"
            "  --data-dir DIR      keep saved progress and service records in DIR\n"
@@ -146,6 +188,9 @@ std::string UsageText() {
            "  --services FILE     service stand-in settings to use over content/data/services.json\n"
            "  --log-level LEVEL   lowest log level written: info, warning or error (default info)\n"
            "  --status            print one JSON object describing the run when it ends\n"
+           "  --start-scene NAME  start in scene NAME (TestTrack, Racing, ...) instead of the main menu\n"
+           "  --vehicle ID        drive vehicle ID (hatch, saloon, estate, suv, van, truck)\n"
+           "  --drive FILE        drive the vehicle by the JSON drive script FILE\n"
            "  --help              print this text\n"
            "Without --frames or --seconds the run goes on until interrupted.\n";
 }

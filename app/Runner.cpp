@@ -9,10 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/VehicleSession.h"
 #include "content/Content.h"
 #include "engine/Audio/AudioSystem.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
+#include "engine/Rendering/Window.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/FrameLoop.h"
 #include "engine/Runtime/Time.h"
@@ -71,7 +73,7 @@ bool LimitReached(const RunOptions& options, long long framesRun) {
     return false;
 }
 
-nlohmann::ordered_json Status(long long framesRun, long errors) {
+nlohmann::ordered_json Status(long long framesRun, long errors, const VehicleSession& vehicle) {
     nlohmann::ordered_json status;
     status["frames"] = framesRun;
     status["gameTime"] = Engine::Time::GameTimeAsDouble();
@@ -81,6 +83,7 @@ nlohmann::ordered_json Status(long long framesRun, long errors) {
     status["openScenes"] = scenes;
     status["activeScene"] = Engine::SceneManager::GetActiveScene().Name();
     status["errors"] = errors;
+    if (auto v = vehicle.Status()) status["vehicle"] = *v;
     return status;
 }
 
@@ -96,10 +99,7 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         out << UsageText();
         return ExitOk;
     }
-    if (!parsed.options.headless) {
-        err << "korvanta: this build has no window yet; run it with --headless\n";
-        return ExitUsage;
-    }
+    if (!parsed.options.headless) return RunWindowed(parsed.options, out, err);
     return RunHeadless(parsed.options, out, err);
 }
 
@@ -130,22 +130,48 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
 
     Engine::Random::InitState(options.seed);
-    Engine::FrameLoop::SetClockMode(Engine::ClockMode::Virtual);
+    // A person watching a window needs the real clock; headless runs repeat exactly on the virtual one.
+    Engine::FrameLoop::SetClockMode(Engine::Window::IsOpen() ? Engine::ClockMode::Real : Engine::ClockMode::Virtual);
     Engine::FrameLoop::SetFrameDelta(std::nullopt);
 
     Content::RegisterAll();
+    VehicleSession vehicle;
+    if (std::string reason; !vehicle.Prepare(options, reason)) {
+        err << "korvanta: " << reason << "\n";
+        return ExitUsage;
+    }
     Engine::SceneManager::LoadSceneAsync(BootSceneBuildIndex, Engine::LoadSceneMode::Single);
 
     InterruptGuard interrupts;
     long long framesRun = 0;
     while (!LimitReached(options, framesRun) && !Engine::Application::QuitRequested() && !g_interrupted.load()) {
         Engine::FrameLoop::RunFrame();
+        vehicle.AfterFrame();
         ++framesRun;
     }
 
-    if (options.status) out << Status(framesRun, Engine::Log::ErrorCount() - errorsBefore).dump() << "\n";
+    if (options.status) out << Status(framesRun, Engine::Log::ErrorCount() - errorsBefore, vehicle).dump() << "\n";
     out.flush();
     return ExitOk;
+}
+
+int RunWindowed(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    Engine::WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    std::string error;
+    if (!Engine::Window::Open(window, error)) {
+        err << "korvanta: " << error << "\n";
+        return ExitUsage;
+    }
+    Engine::Window::SetKeepFrames(options.screenshot.has_value());
+    int code = RunHeadless(options, out, err);
+    if (code == ExitOk && options.screenshot && !Engine::Window::SaveLastFrame(*options.screenshot, error)) {
+        err << "korvanta: cannot write screenshot '" << options.screenshot->string() << "': " << error << "\n";
+        code = ExitUsage;
+    }
+    Engine::Window::Close();
+    return code;
 }
 
 }  // namespace Korvanta::App

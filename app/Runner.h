@@ -15,8 +15,12 @@ constexpr int ExitUsage = 2;  // bad command line (also an unusable data directo
 // usage errors to `err`, log lines to the engine log (stderr).
 int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
-// Boots the game headless from "First" and runs it until a limit is reached; writes the status
-// object to `out` when asked. Leaves the engine's global state as the run ended.
+// Boots the game from "First" (headless unless the window is open) and runs it until a limit is
+// reached; writes the status object to `out` when asked. Leaves the engine's global state as the run ended.
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+// Opens the window (one line and ExitUsage when there is no display), runs the game as above on
+// the real clock with the window drawing, and writes the last frame when a screenshot is asked for.
+int RunWindowed(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace Korvanta::App

@@ -1,5 +1,6 @@
 #include "content/Scenes/GarageScene.h"
 
+#include "content/Visuals/GarageHall.h"
 #include "engine/Objects/SceneObject.h"
 #include "korvanta/Core/GarageManager.h"
 
@@ -7,6 +8,7 @@ namespace Content {
 
 void BuildGarageScene(Engine::Scene) {
     Engine::SceneObject::Create("GarageManager")->AddComponent<Korvanta::GarageManager>();
+    GarageHall::Build();
 }
 
 }  // namespace Content

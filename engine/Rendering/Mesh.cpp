@@ -5,12 +5,40 @@
 namespace Engine {
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
-    if (vertices.size() != _vertices.size()) _normals.clear();
+    if (vertices.size() != _vertices.size()) {
+        _normals.clear();
+        _colors.clear();
+        _uv.clear();
+    }
     _vertices = std::move(vertices);
     ++_version;
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) { _normals = std::move(normals); }
+
+namespace {
+template <class T>
+bool CheckPerVertex(const Mesh& mesh, const std::vector<T>& values, const char* what) {
+    if (values.empty() || static_cast<int>(values.size()) == mesh.VertexCount()) return true;
+    Log::Error("Mesh '" + mesh.GetName() + "': " + std::to_string(values.size()) + " " + what + " for " +
+               std::to_string(mesh.VertexCount()) + " vertices");
+    return false;
+}
+}  // namespace
+
+bool Mesh::SetColors(std::vector<Color> colors) {
+    if (!CheckPerVertex(*this, colors, "colours")) return false;
+    _colors = std::move(colors);
+    ++_version;
+    return true;
+}
+
+bool Mesh::SetUv(std::vector<Vector2> uv) {
+    if (!CheckPerVertex(*this, uv, "texture coordinates")) return false;
+    _uv = std::move(uv);
+    ++_version;
+    return true;
+}
 
 bool Mesh::SetTriangles(std::vector<int> triangles) {
     if (triangles.size() % 3 != 0) {
@@ -65,6 +93,8 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
     copy->_vertices = _vertices;
     copy->_normals = _normals;
     copy->_triangles = _triangles;
+    copy->_colors = _colors;
+    copy->_uv = _uv;
     copy->_bounds = _bounds;
     copy->_version = 1;
     return copy;
@@ -74,6 +104,8 @@ void Mesh::Clear() {
     _vertices.clear();
     _normals.clear();
     _triangles.clear();
+    _colors.clear();
+    _uv.clear();
     _bounds = Bounds{};
     ++_version;
 }

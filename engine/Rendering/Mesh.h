@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Core/Bounds.h"
+#include "engine/Core/Color.h"
+#include "engine/Core/Vector2.h"
 #include "engine/Core/Vector3.h"
 #include "engine/Objects/Object.h"
 
@@ -19,8 +21,8 @@ public:
     Mesh() = default;
     explicit Mesh(std::string name) : Object(std::move(name)) {}
 
-    // Vertex positions in the mesh's local space (metres). Setting them keeps the normals only when
-    // the count is unchanged; bounds are not recomputed until RecalculateBounds.
+    // Vertex positions in the mesh's local space (metres). Setting them keeps the normals, colours and
+    // texture coordinates only when the count is unchanged; bounds are not recomputed until RecalculateBounds.
     const std::vector<Vector3>& Vertices() const { return _vertices; }
     void SetVertices(std::vector<Vector3> vertices);
     int VertexCount() const { return static_cast<int>(_vertices.size()); }
@@ -28,6 +30,13 @@ public:
     // Unit normals, one per vertex (empty until set or recalculated).
     const std::vector<Vector3>& Normals() const { return _normals; }
     void SetNormals(std::vector<Vector3> normals);
+
+    // Optional per-vertex colours (multiplied with the material colour) and texture coordinates;
+    // empty, or one per vertex. A list of another length is refused with an error line.
+    const std::vector<Color>& Colors() const { return _colors; }
+    bool SetColors(std::vector<Color> colors);
+    const std::vector<Vector2>& Uv() const { return _uv; }
+    bool SetUv(std::vector<Vector2> uv);
 
     // Three vertex indices per triangle; the front face is the side that (b - a) x (c - a) points to.
     // Indices out of range are refused with an error line and leave the triangles unchanged.
@@ -43,7 +52,7 @@ public:
     void RecalculateNormals();
     void RecalculateBounds();
 
-    // A separate copy (vertices, normals, triangles, bounds, name).
+    // A separate copy (vertices, normals, colours, texture coordinates, triangles, bounds, name).
     std::shared_ptr<Mesh> Clone() const;
 
     // Moves on with every change of vertices or triangles, so a collider can tell that its shape
@@ -56,6 +65,8 @@ private:
     std::vector<Vector3> _vertices;
     std::vector<Vector3> _normals;
     std::vector<int> _triangles;
+    std::vector<Color> _colors;
+    std::vector<Vector2> _uv;
     Bounds _bounds;
     std::uint64_t _version = 0;
 };

@@ -1,6 +1,6 @@
 #include "engine/Rendering/MeshRenderer.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "engine/Objects/SceneObject.h"
 #include "engine/Rendering/Mesh.h"
@@ -8,18 +8,29 @@
 
 namespace Engine {
 
+MeshFilter* MeshRenderer::Filter() const {
+    MeshFilter* f = _filter.Get();
+    if (!f) {
+        f = GetComponent<MeshFilter>();
+        _filter = f;
+    }
+    return f;
+}
+
 Bounds MeshRenderer::WorldBounds() const {
     const Transform* t = GetTransform();
-    auto* filter = GetComponent<MeshFilter>();
+    MeshFilter* filter = Filter();
     if (!filter || !filter->SharedMesh()) return Bounds(t->Position(), Vector3());
     const Bounds& local = filter->SharedMesh()->GetBounds();
-    const Vector3 c = local.center;
-    const Vector3 e = local.extents;
-    Bounds world(t->TransformPoint(c), Vector3());
-    for (int i = 0; i < 8; ++i) {
-        const Vector3 corner(c.x + ((i & 1) ? e.x : -e.x), c.y + ((i & 2) ? e.y : -e.y), c.z + ((i & 4) ? e.z : -e.z));
-        world.Encapsulate(t->TransformPoint(corner));
-    }
+    // The box around the eight transformed corners: the centre moves with the matrix, each world
+    // extent sums the local extents through the absolute rotation-and-scale part.
+    const Matrix4x4& m = t->LocalToWorldMatrix();
+    const Vector3& e = local.extents;
+    Bounds world;
+    world.center = m.MultiplyPoint3x4(local.center);
+    world.extents = {std::fabs(m(0, 0)) * e.x + std::fabs(m(0, 1)) * e.y + std::fabs(m(0, 2)) * e.z,
+                     std::fabs(m(1, 0)) * e.x + std::fabs(m(1, 1)) * e.y + std::fabs(m(1, 2)) * e.z,
+                     std::fabs(m(2, 0)) * e.x + std::fabs(m(2, 1)) * e.y + std::fabs(m(2, 2)) * e.z};
     return world;
 }
 

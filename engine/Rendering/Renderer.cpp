@@ -1,8 +1,34 @@
 #include "engine/Rendering/Renderer.h"
 
+#include "engine/Objects/SceneObject.h"
+#include "engine/Rendering/Camera.h"
 #include "engine/Rendering/Material.h"
 
 namespace Engine {
+
+namespace {
+std::vector<Renderer*>& Registry() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+}  // namespace
+
+const std::vector<Renderer*>& Renderer::AllEnabled() { return Registry(); }
+
+void Renderer::OnEnable() {
+    if (_enabledIndex >= 0) return;
+    _enabledIndex = static_cast<int>(Registry().size());
+    Registry().push_back(this);
+}
+
+void Renderer::OnDisable() {
+    if (_enabledIndex < 0) return;
+    // Order-keeping removal: the list's order is what the visibility pass reports in.
+    auto& list = Registry();
+    list.erase(list.begin() + _enabledIndex);
+    for (size_t i = static_cast<size_t>(_enabledIndex); i < list.size(); ++i) list[i]->_enabledIndex = static_cast<int>(i);
+    _enabledIndex = -1;
+}
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     _materials = std::move(materials);
@@ -10,7 +36,11 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materia
 }
 
 bool Renderer::IsVisible() const {
-    // No cameras exist yet: nothing is seen.
+    if (_enabledIndex < 0) return false;
+    const Bounds bounds = WorldBounds();
+    const int layer = GetSceneObject()->Layer();
+    for (Camera* camera : Camera::AllCameras())
+        if (camera->Sees(bounds, layer)) return true;
     return false;
 }
 

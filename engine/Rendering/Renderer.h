@@ -5,6 +5,7 @@
 
 #include "engine/Core/Bounds.h"
 #include "engine/Objects/Component.h"
+#include "engine/Rendering/MaterialPropertyBlock.h"
 
 namespace Engine {
 
@@ -30,11 +31,28 @@ public:
     // forceRenderingOff still is (it is only not drawn).
     bool IsVisible() const;
 
+    // Per-renderer value overrides on top of the materials (copied in).
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { _propertyBlock = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = _propertyBlock; }
+    const MaterialPropertyBlock& PropertyBlock() const { return _propertyBlock; }
+    bool HasPropertyBlock() const { return !_propertyBlock.IsEmpty(); }
+
     bool forceRenderingOff = false;
+    bool castShadows = true;
+
+    // Enabled renderers on active objects, in the order they were enabled (the visibility pass
+    // walks this list).
+    static const std::vector<Renderer*>& AllEnabled();
+
+    // Overrides must call these: they keep AllEnabled() current.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::vector<std::shared_ptr<Material>> _materials;
     bool _ownsMaterials = false;  // Materials() has replaced the shared ones with copies
+    MaterialPropertyBlock _propertyBlock;
+    int _enabledIndex = -1;  // position in AllEnabled(), -1 when not in it
 };
 
 }  // namespace Engine

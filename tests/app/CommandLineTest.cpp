@@ -71,6 +71,15 @@ TEST(CommandLine, RefusesBadInputWithOneLineNamingTheCulprit) {
         {{"--services="}, "--services"},
         {{"--status=yes"}, "--status"},
         {{"--frames", "1", "--frames", "2"}, "--frames"},
+        {{"--window", "800"}, "800"},
+        {{"--window", "0x600"}, "0x600"},
+        {{"--window", "800x-6"}, "800x-6"},
+        {{"--window", "800x+6"}, "800x+6"},
+        {{"--window", "99999x100"}, "99999x100"},
+        {{"--screenshot", "shot.jpg"}, "shot.jpg"},
+        {{"--screenshot="}, "--screenshot"},
+        {{"--headless", "--screenshot", "shot.png"}, "--headless"},
+        {{"--window", "640x360", "--headless"}, "--headless"},
     };
     for (const Case& c : cases) {
         ParseResult r = Parse(c.args);
@@ -91,6 +100,15 @@ TEST(CommandLine, AcceptsZeroLimitsAndSeedsAtTheEndsOfTheirRange) {
     ParseResult negative = Parse({"--seed", "-2147483648"});
     ASSERT_TRUE(negative.Ok()) << negative.error;
     EXPECT_EQ(negative.options.seed, -2147483648LL);
+}
+
+TEST(CommandLine, WindowOptions) {
+    ParseResult r = Parse({"--window", "640x360", "--screenshot=docs/Shot.PNG"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_EQ(r.options.windowWidth, 640);
+    EXPECT_EQ(r.options.windowHeight, 360);
+    EXPECT_EQ(r.options.screenshot, std::filesystem::path("docs/Shot.PNG"));
 }
 
 TEST(CommandLine, ArgvFormSkipsTheProgramName) {

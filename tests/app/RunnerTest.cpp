@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,7 +111,7 @@ TEST_F(Runner, UsageProblemsGiveOneLineAndExitCodeTwo) {
     const Case cases[] = {
         {{"--headless", "--frames", "ten"}, "ten"},
         {{"--headless", "--speed", "2"}, "--speed"},
-        {{"--frames", "10"}, "--headless"},
+        {{"--headless", "--frames", "1", "--screenshot", (dataDir / "shot.png").string()}, "--screenshot"},
         {{"--headless", "--frames", "1", "--services", (dataDir / "missing.json").string()}, "missing.json"},
         {{"--headless", "--frames", "1", "--services", (dataDir / "broken.json").string()}, "broken.json"},
         {{"--headless", "--frames", "1", "--data-dir", (dataDir / "file" / "below").string()}, "below"},
@@ -124,6 +126,67 @@ TEST_F(Runner, UsageProblemsGiveOneLineAndExitCodeTwo) {
         EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
+}
+
+// Points DISPLAY at a server that is not there for the scope, so no window can open.
+class NoDisplay {
+public:
+    NoDisplay() {
+        Save("DISPLAY", _display);
+        Save("SDL_VIDEODRIVER", _driver);
+        Save("WAYLAND_DISPLAY", _wayland);
+        setenv("DISPLAY", ":31999", 1);
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("WAYLAND_DISPLAY");
+    }
+    ~NoDisplay() {
+        Restore("DISPLAY", _display);
+        Restore("SDL_VIDEODRIVER", _driver);
+        Restore("WAYLAND_DISPLAY", _wayland);
+    }
+
+private:
+    static void Save(const char* name, std::optional<std::string>& into) {
+        if (const char* v = std::getenv(name)) into = v;
+    }
+    static void Restore(const char* name, const std::optional<std::string>& value) {
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+    std::optional<std::string> _display, _driver, _wayland;
+};
+
+TEST_F(Runner, WithoutADisplayTheWindowedGameSaysSoAndExitsTwo) {
+    NoDisplay none;
+    RunResult r = Run({"--frames", "3", "--data-dir", dataDir.string()});
+    EXPECT_EQ(r.exitCode, Korvanta::App::ExitUsage);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
+}
+
+TEST_F(Runner, AWindowedRunWritesItsLastFrameAsPng) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the window test needs one (scripts/test.sh runs Xvfb)";
+    const auto shot = dataDir / "shot.png";
+    RunResult r = Run({"--frames", "5", "--window", "320x180", "--screenshot", shot.string(), "--status", "--data-dir",
+                       dataDir.string()});
+    ASSERT_EQ(r.exitCode, Korvanta::App::ExitOk) << r.err;
+    EXPECT_EQ(StatusOf(r)["frames"], 5);
+    std::ifstream png(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    ASSERT_TRUE(png) << "no PNG written";
+    EXPECT_EQ(header[1], 'P');
+    EXPECT_EQ(header[2], 'N');
+    EXPECT_EQ(header[3], 'G');
+    auto be32 = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    EXPECT_EQ(be32(16), 320);
+    EXPECT_EQ(be32(20), 180);
+
+    RunResult unwritable = Run({"--frames", "1", "--screenshot", (dataDir / "missing" / "shot.png").string(), "--data-dir",
+                                dataDir.string()});
+    EXPECT_EQ(unwritable.exitCode, Korvanta::App::ExitUsage);
+    EXPECT_EQ(std::count(unwritable.err.begin(), unwritable.err.end(), '\n'), 1) << unwritable.err;
+    EXPECT_NE(unwritable.err.find("screenshot"), std::string::npos) << unwritable.err;
 }
 
 TEST_F(Runner, HelpListsTheOptionsOnStandardOutput) {

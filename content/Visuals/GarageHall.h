@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/Core/Vector3.h"
+
+namespace Content {
+
+// The garage's hall: a concrete floor, walls open to the sky, a turntable stand in the middle
+// with the vehicle's place on it, hall lamps, the sun and the camera looking at the stand.
+struct GarageHall {
+    static constexpr float StandHeight = 0.25f;  // metres, top of the turntable above the floor
+    // Where the shown vehicle's wheels rest: the top centre of the stand.
+    static Engine::Vector3 StandTop() { return {0, StandHeight, 0}; }
+
+    static void Build();
+};
+
+}  // namespace Content

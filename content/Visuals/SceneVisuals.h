@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Core/Color.h"
+#include "engine/Core/Quaternion.h"
+#include "engine/Core/Vector3.h"
+
+namespace Engine {
+class Camera;
+class Mesh;
+class SceneObject;
+}
+
+namespace Content {
+
+// The look shared by the scenes: sky, sun, the main camera and solid pieces of scenery.
+namespace SceneVisuals {
+
+inline constexpr Engine::Color DaySky{0.52f, 0.70f, 0.92f, 1};
+// The afternoon sun, from behind the left shoulder of a camera looking along +Z: the vehicle's
+// side towards the camera is lit and its shadow falls on the ground in view.
+inline constexpr Engine::Vector3 SunDirection{0.6f, -1.0f, -0.45f};
+
+// Ambient light and distance fog in the sky's colour, so the horizon melts into it.
+void SetSky(const Engine::Color& sky, float fogStart, float fogEnd);
+// A directional light casting the shadow map, shining along `direction`.
+Engine::SceneObject* AddSun(const Engine::Vector3& direction, float intensity = 1.0f);
+// A camera tagged "MainCamera" at `position` looking at `target`, cleared to the sky.
+Engine::Camera* AddMainCamera(const Engine::Vector3& position, const Engine::Vector3& target, const Engine::Color& sky);
+// A drawn piece of scenery with a box collider of `size` on the drivable-ground layer.
+Engine::SceneObject* AddSolidBox(const std::string& name, const Engine::Vector3& position, const Engine::Vector3& size,
+                                 const Engine::Color& colour, const Engine::Quaternion& rotation = {});
+// Makes `o` solid drivable ground: a box collider of `size` centred on it.
+void MakeSolid(Engine::SceneObject& o, const Engine::Vector3& size);
+// A drawn piece with no collider.
+Engine::SceneObject* AddShape(const std::string& name, std::shared_ptr<Engine::Mesh> mesh, const Engine::Vector3& position,
+                              const Engine::Quaternion& rotation, const Engine::Color& colour);
+
+}  // namespace SceneVisuals
+}  // namespace Content

@@ -1,0 +1,20 @@
+#pragma once
+
+// GLSL 3.30 sources of the window backend's programs.
+namespace Engine::GL::ShaderSources {
+
+// Meshes: per-instance model matrix and colours, the sun with a shadow map, up to 8 local lights,
+// linear fog.
+extern const char* const LitVertex;
+extern const char* const LitFragment;
+// Depth only, for the sun's shadow map.
+extern const char* const DepthVertex;
+extern const char* const DepthFragment;
+// Pre-built world-space quads with vertex colours (trails, particles), blended.
+extern const char* const ColouredVertex;
+extern const char* const ColouredFragment;
+// Full-screen pass: copy, or a four-tap blur spread by "_offset" texels; grading for post-processing.
+extern const char* const FullScreenVertex;
+extern const char* const BlitFragment;
+
+}  // namespace Engine::GL::ShaderSources

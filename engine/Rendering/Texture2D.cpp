@@ -1,0 +1,46 @@
+#include "engine/Rendering/Texture2D.h"
+
+#include <algorithm>
+
+#include "engine/Core/Log.h"
+
+namespace Engine {
+
+namespace {
+int CheckedSize(int size, const std::string& name, const char* axis) {
+    if (size >= 1 && size <= Texture2D::MaxSize) return size;
+    int fixed = std::clamp(size, 1, Texture2D::MaxSize);
+    Log::Error("Texture2D '" + name + "': " + axis + " " + std::to_string(size) + " is outside 1.." +
+               std::to_string(Texture2D::MaxSize) + ", using " + std::to_string(fixed));
+    return fixed;
+}
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, std::string name) : Texture(std::move(name)) {
+    _width = CheckedSize(width, GetName(), "width");
+    _height = CheckedSize(height, GetName(), "height");
+    _pixels.assign(static_cast<size_t>(_width) * _height, Color::white());
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, _width - 1);
+    y = std::clamp(y, 0, _height - 1);
+    return _pixels[static_cast<size_t>(y) * _width + x];
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& color) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    _pixels[static_cast<size_t>(y) * _width + x] = color;
+}
+
+bool Texture2D::SetPixels(std::vector<Color> pixels) {
+    if (pixels.size() != _pixels.size()) {
+        Log::Error("Texture2D '" + GetName() + "': " + std::to_string(pixels.size()) + " pixels for a " +
+                   std::to_string(_width) + "x" + std::to_string(_height) + " image");
+        return false;
+    }
+    _pixels = std::move(pixels);
+    return true;
+}
+
+}  // namespace Engine
