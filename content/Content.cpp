@@ -1,18 +1,24 @@
 #include "content/Content.h"
 
+#include "content/PhysicsLayers.h"
 #include "content/Scenes/FirstScene.h"
 #include "content/Scenes/GarageScene.h"
 #include "content/Scenes/MainMenuScene.h"
 #include "content/Scenes/RacingScene.h"
+#include "content/Templates/GroundDetectionTemplate.h"
 #include "engine/Addressables/Addressables.h"
 #include "engine/Scenes/SceneManager.h"
 #include "korvanta/Core/GlobalSceneManager.h"
 #include "korvanta/ScriptableObjects/RegisterDataAssetClasses.h"
+#include "orvik/Balance/RegisterSettingsClasses.h"
 
 namespace Content {
 
 void RegisterAll() {
     Korvanta::RegisterDataAssetClasses();
+    Orvik::RegisterSettingsClasses();
+    PhysicsLayers::SetUp();
+    RegisterGroundDetectionTemplate();
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::FirstScene, BuildFirstScene, 0);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::MainScene, BuildMainMenuScene, 1);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::RacingScene, BuildRacingScene, 2);

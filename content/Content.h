@@ -5,8 +5,9 @@ namespace Content {
 // Addressable key of the garage scene that the main menu loads.
 inline constexpr const char* GarageSceneKey = "Garage";
 
-// Registers everything a designer authored: the data-asset classes, the build scenes "First" (0),
-// "MainMenu" (1) and "Racing" (2), and the addressable garage scene. The runner calls it once before
+// Registers everything a designer authored: the data-asset classes, the physics layers, the vehicle
+// package's templates, the build scenes "First" (0), "MainMenu" (1) and "Racing" (2), and the
+// addressable garage scene. The runner calls it once before
 // the boot scene loads; tests call it inside their harness (registering again replaces).
 void RegisterAll();
 

@@ -1,0 +1,17 @@
+#include "content/PhysicsLayers.h"
+
+#include "engine/Physics/Physics.h"
+
+namespace Content {
+
+void PhysicsLayers::SetUp() {
+    using Engine::Physics;
+    Physics::SetLayerName(Vehicle, "Vehicle");
+    Physics::SetLayerName(Road, "Road");
+    Physics::SetLayerName(AIDetection, "AIDetection");
+    Physics::SetLayerName(ResetCarTrigger, "ResetCarTrigger");
+    for (int layer = 0; layer < Physics::kLayerCount; ++layer)
+        Physics::IgnoreLayerCollision(AIDetection, layer, layer != AIDetection);
+}
+
+}  // namespace Content

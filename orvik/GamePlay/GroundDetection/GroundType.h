@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Orvik {
+
+enum class GroundType : int { Default = 0, Asphalt = 1, Ground = 2, Sand = 3, Gravel = 4, Dirt = 5, Desert = 6 };
+
+}  // namespace Orvik
