@@ -8,6 +8,7 @@
 #include "engine/Objects/Transform.h"
 #include "engine/Physics/MeshCollider.h"
 #include "engine/Rendering/Mesh.h"
+#include "orvik/GamePlay/Damage/MeshNormals.h"
 
 namespace Orvik {
 
@@ -19,6 +20,8 @@ struct DamageMeshData {
     std::vector<Engine::Vector3> InitialVerts;       // metres, mesh-local, the undamaged shape
     std::vector<Engine::Vector3> Verts;              // metres, mesh-local, the working shape
     std::shared_ptr<Engine::Mesh> Mesh;              // written at write-back; the controller's own instance
+    std::vector<int> MovedVerts;                     // indices moved since the last write-back
+    MeshNormals Normals;                             // recalculated where MovedVerts touch
 };
 
 }  // namespace Orvik

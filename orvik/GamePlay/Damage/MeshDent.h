@@ -29,8 +29,9 @@ public:
     // (touching counts). Meshes that fail it are not walked.
     static bool Reaches(const Engine::Bounds& meshBounds, const Engine::Vector3& point, float radius);
 
-    // Moves the vertices; true when at least one of them changed.
-    static bool Apply(std::vector<Engine::Vector3>& verts, const Settings& settings);
+    // Moves the vertices; true when at least one of them changed. The indices of the changed ones
+    // are appended to `moved` when given.
+    static bool Apply(std::vector<Engine::Vector3>& verts, const Settings& settings, std::vector<int>* moved = nullptr);
 };
 
 }  // namespace Orvik

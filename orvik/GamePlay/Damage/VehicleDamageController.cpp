@@ -95,6 +95,8 @@ void VehicleDamageController::FindDeformableMeshes() {
         record.Verts = collider->SharedMesh()->Vertices();
         _damageableMeshes.push_back(std::move(record));
     }
+    if (CalculateNormals)
+        for (auto& record : _damageableMeshes) record.Normals.Prepare(*record.Mesh);
 }
 
 void VehicleDamageController::FindParts() {
@@ -237,7 +239,7 @@ void VehicleDamageController::DeformMeshes(const DamageData& data, const Vector3
         dent.point = record.Transform->InverseTransformPoint(data.DamagePoint);
         if (!MeshDent::Reaches(record.Mesh->GetBounds(), dent.point, radius)) continue;
         dent.push = record.Transform->InverseTransformDirection(force) * (k * DeformMultiplier);
-        if (MeshDent::Apply(record.Verts, dent)) record.Damaged = true;
+        if (MeshDent::Apply(record.Verts, dent, &record.MovedVerts)) record.Damaged = true;
     }
 }
 
@@ -273,12 +275,16 @@ void VehicleDamageController::DamageParts(const DamageData& data, const Vector3&
 
 // --- write-back -----------------------------------------------------------------------------
 
-void VehicleDamageController::WriteMesh(DamageMeshData& record, bool recalculateNormals) {
+void VehicleDamageController::WriteMesh(DamageMeshData& record, bool recalculateNormals, bool wholeMesh) {
     if (record.Mesh) {
         record.Mesh->SetVertices(record.Verts);
-        if (recalculateNormals) record.Mesh->RecalculateNormals();
+        if (recalculateNormals) {
+            if (wholeMesh) record.Normals.Rebuild(*record.Mesh);
+            else record.Normals.Update(*record.Mesh, record.MovedVerts);
+        }
         record.Mesh->RecalculateBounds();
     }
+    record.MovedVerts.clear();
     if (Engine::MeshCollider* collider = record.MeshCollider.Get()) {
         // Assigning the mesh again is what makes the collider rebuild its shape.
         collider->SetSharedMesh(nullptr);
@@ -289,7 +295,7 @@ void VehicleDamageController::WriteMesh(DamageMeshData& record, bool recalculate
 void VehicleDamageController::FinalizeDamage() {
     for (auto& record : _damageableMeshes) {
         if (!record.Damaged) continue;
-        WriteMesh(record, CalculateNormals);
+        WriteMesh(record, CalculateNormals, false);
         record.Damaged = false;
     }
     for (auto& entry : _damageableObjects) entry.ApplyDamage();
@@ -344,7 +350,7 @@ void VehicleDamageController::ForceRestoreCar() {
     }
     for (auto& record : _damageableMeshes) {
         record.Verts = record.InitialVerts;
-        WriteMesh(record, CalculateNormals);
+        WriteMesh(record, CalculateNormals, true);
     }
     for (auto& part : _detachableObjects)
         if (part) part->RestoreObject();
@@ -393,7 +399,7 @@ Engine::Routine VehicleDamageController::SmoothRestoreCar() {
     }
     for (auto& record : _damageableMeshes) {
         record.Verts = record.InitialVerts;
-        WriteMesh(record, CalculateNormals);
+        WriteMesh(record, CalculateNormals, true);
     }
     for (auto& entry : _damageableObjects)
         if (entry.DamageableObject) entry.DamageableObject->RestoreObject();

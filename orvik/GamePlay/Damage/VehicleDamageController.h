@@ -109,7 +109,8 @@ private:
     // The dent, part damage, push and loosening of one event with falloff radius r (metres).
     void DeformMeshes(const DamageData& data, const Engine::Vector3& force, float radius, float k);
     void DamageParts(const DamageData& data, const Engine::Vector3& force, float mag, float u, float radius, float k);
-    void WriteMesh(DamageMeshData& record, bool recalculateNormals);
+    // wholeMesh: every vertex may have changed (a restore), else only the record's MovedVerts.
+    void WriteMesh(DamageMeshData& record, bool recalculateNormals, bool wholeMesh);
     void ClearPendingDamage();
     void StoreGizmo(const Engine::Vector3& point, const Engine::Vector3& normal, const Engine::Vector3& force);
     Engine::Routine SmoothRestoreCar();
