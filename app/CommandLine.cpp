@@ -9,7 +9,7 @@ namespace Korvanta::App {
 
 namespace {
 
-enum class OptionId { Headless, Frames, Seconds, DataDir, Seed, Services, LogLevel, Status, Help };
+enum class OptionId { Headless, Frames, Seconds, DataDir, Seed, Services, LogLevel, Status, Help, StartScene, Vehicle, Drive };
 
 struct OptionSpec {
     std::string_view name;
@@ -22,7 +22,8 @@ constexpr OptionSpec kOptions[] = {
     {"--seconds", OptionId::Seconds, true},    {"--data-dir", OptionId::DataDir, true},
     {"--seed", OptionId::Seed, true},          {"--services", OptionId::Services, true},
     {"--log-level", OptionId::LogLevel, true}, {"--status", OptionId::Status, false},
-    {"--help", OptionId::Help, false},
+    {"--help", OptionId::Help, false},         {"--start-scene", OptionId::StartScene, true},
+    {"--vehicle", OptionId::Vehicle, true},    {"--drive", OptionId::Drive, true},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -75,6 +76,18 @@ std::string Apply(const OptionSpec& spec, std::string_view value, RunOptions& o)
         case OptionId::Services:
             if (value.empty()) return "--services needs a file";
             o.servicesFile = std::filesystem::path(std::string(value));
+            return "";
+        case OptionId::StartScene:
+            if (value.empty()) return "--start-scene needs a scene name";
+            o.startScene = std::string(value);
+            return "";
+        case OptionId::Vehicle:
+            if (value.empty()) return "--vehicle needs a vehicle id";
+            o.vehicle = std::string(value);
+            return "";
+        case OptionId::Drive:
+            if (value.empty()) return "--drive needs a drive script file";
+            o.driveScript = std::filesystem::path(std::string(value));
             return "";
         case OptionId::LogLevel: {
             if (value == "info") o.logLevel = Engine::LogLevel::Info;
@@ -146,6 +159,9 @@ std::string UsageText() {
            "  --services FILE     service stand-in settings to use over content/data/services.json\n"
            "  --log-level LEVEL   lowest log level written: info, warning or error (default info)\n"
            "  --status            print one JSON object describing the run when it ends\n"
+           "  --start-scene NAME  start in scene NAME (TestTrack, Racing, ...) instead of the main menu\n"
+           "  --vehicle ID        drive vehicle ID (hatch, saloon, estate, suv, van, truck)\n"
+           "  --drive FILE        drive the vehicle by the JSON drive script FILE\n"
            "  --help              print this text\n"
            "Without --frames or --seconds the run goes on until interrupted.\n";
 }

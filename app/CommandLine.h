@@ -22,6 +22,9 @@ struct RunOptions {
     Engine::LogLevel logLevel = Engine::LogLevel::Info;
     bool status = false;
     bool help = false;
+    std::optional<std::string> startScene;            // scene to start in instead of the main menu
+    std::optional<std::string> vehicle;               // vehicle id (content/data/Vehicles)
+    std::optional<std::filesystem::path> driveScript; // JSON drive script for the vehicle
 };
 
 struct ParseResult {

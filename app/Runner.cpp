@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/VehicleSession.h"
 #include "content/Content.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
@@ -70,7 +71,7 @@ bool LimitReached(const RunOptions& options, long long framesRun) {
     return false;
 }
 
-nlohmann::ordered_json Status(long long framesRun, long errors) {
+nlohmann::ordered_json Status(long long framesRun, long errors, const VehicleSession& vehicle) {
     nlohmann::ordered_json status;
     status["frames"] = framesRun;
     status["gameTime"] = Engine::Time::GameTimeAsDouble();
@@ -80,6 +81,7 @@ nlohmann::ordered_json Status(long long framesRun, long errors) {
     status["openScenes"] = scenes;
     status["activeScene"] = Engine::SceneManager::GetActiveScene().Name();
     status["errors"] = errors;
+    if (auto v = vehicle.Status()) status["vehicle"] = *v;
     return status;
 }
 
@@ -131,16 +133,22 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     Engine::FrameLoop::SetFrameDelta(std::nullopt);
 
     Content::RegisterAll();
+    VehicleSession vehicle;
+    if (std::string reason; !vehicle.Prepare(options, reason)) {
+        err << "korvanta: " << reason << "\n";
+        return ExitUsage;
+    }
     Engine::SceneManager::LoadSceneAsync(BootSceneBuildIndex, Engine::LoadSceneMode::Single);
 
     InterruptGuard interrupts;
     long long framesRun = 0;
     while (!LimitReached(options, framesRun) && !Engine::Application::QuitRequested() && !g_interrupted.load()) {
         Engine::FrameLoop::RunFrame();
+        vehicle.AfterFrame();
         ++framesRun;
     }
 
-    if (options.status) out << Status(framesRun, Engine::Log::ErrorCount() - errorsBefore).dump() << "\n";
+    if (options.status) out << Status(framesRun, Engine::Log::ErrorCount() - errorsBefore, vehicle).dump() << "\n";
     out.flush();
     return ExitOk;
 }

@@ -5,7 +5,9 @@
 #include "content/Scenes/GarageScene.h"
 #include "content/Scenes/MainMenuScene.h"
 #include "content/Scenes/RacingScene.h"
+#include "content/Scenes/TestTrackScene.h"
 #include "content/Templates/GroundDetectionTemplate.h"
+#include "content/Vehicles/VehicleBuilder.h"
 #include "engine/Addressables/Addressables.h"
 #include "engine/Scenes/SceneManager.h"
 #include "korvanta/Core/GlobalSceneManager.h"
@@ -22,7 +24,9 @@ void RegisterAll() {
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::FirstScene, BuildFirstScene, 0);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::MainScene, BuildMainMenuScene, 1);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::RacingScene, BuildRacingScene, 2);
+    Engine::SceneManager::Register(TestTrack::SceneName, BuildTestTrackScene, TestTrack::BuildIndex);
     Engine::Addressables::RegisterScene(GarageSceneKey, BuildGarageScene);
+    RegisterVehicleTemplates();
 }
 
 }  // namespace Content

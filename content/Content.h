@@ -6,8 +6,8 @@ namespace Content {
 inline constexpr const char* GarageSceneKey = "Garage";
 
 // Registers everything a designer authored: the data-asset classes, the physics layers, the vehicle
-// package's templates, the build scenes "First" (0), "MainMenu" (1) and "Racing" (2), and the
-// addressable garage scene. The runner calls it once before
+// package's templates, the build scenes "First" (0), "MainMenu" (1), "Racing" (2) and "TestTrack"
+// (3), the addressable garage scene and the vehicle templates. The runner calls it once before
 // the boot scene loads; tests call it inside their harness (registering again replaces).
 void RegisterAll();
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "engine/Objects/Ref.h"
+#include "orvik/GamePlay/Controls/DriveScript.h"
+
+namespace Orvik {
+class CarController;
+}
+
+namespace Korvanta::App {
+
+// What the runner does for --start-scene, --vehicle and --drive: checks them before the run,
+// points the start-up at the scene and the vehicle, hands the script to the car once it exists,
+// and describes the car for --status.
+class VehicleSession {
+public:
+    // Checks the options against the registered content (after Content::RegisterAll) and applies
+    // them; false with one line in `error` when a scene, a vehicle or the script is unusable.
+    bool Prepare(const RunOptions& options, std::string& error);
+
+    // Once per frame: gives the first car that appears its scripted driver.
+    void AfterFrame();
+
+    // The "vehicle" member of the status, or nothing when no car is in the scene.
+    std::optional<nlohmann::ordered_json> Status() const;
+
+private:
+    std::optional<Orvik::DriveScript> _script;
+    std::string _vehicleId;
+    Engine::Ref<Orvik::CarController> _car;
+    bool _driverGiven = false;
+};
+
+}  // namespace Korvanta::App

@@ -1,0 +1,102 @@
+#include "content/Scenes/TestTrackScene.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "content/PhysicsLayers.h"
+#include "content/Track/TestBoosterArea.h"
+#include "content/Track/TestNitroPickup.h"
+#include "content/Vehicles/VehicleBuilder.h"
+#include "engine/Core/Color.h"
+#include "engine/Core/Quaternion.h"
+#include "engine/Objects/SceneObject.h"
+#include "engine/Objects/Templates.h"
+#include "engine/Physics/BoxCollider.h"
+#include "engine/Rendering/Material.h"
+#include "engine/Rendering/MeshFilter.h"
+#include "engine/Rendering/MeshRenderer.h"
+#include "engine/Rendering/PrimitiveMeshes.h"
+#include "engine/Storage/Resources.h"
+#include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
+#include "korvanta/ScriptableObjects/VehicleDatabaseSO.h"
+#include "orvik/GamePlay/GroundDetection/ObjectGroundEntity.h"
+
+namespace Content {
+
+namespace {
+
+using Engine::Quaternion;
+using Engine::Vector3;
+
+constexpr float kDegToRad = 3.14159265f / 180.0f;
+
+// A box-shaped piece of the track, drawn and solid (or a trigger).
+Engine::SceneObject* TrackBox(const char* name, const Vector3& position, const Quaternion& rotation, const Vector3& size,
+                              const Engine::Color& colour, bool trigger = false) {
+    auto* o = Engine::SceneObject::Create(name);
+    o->GetTransform()->SetPositionAndRotation(position, rotation);
+    auto* box = o->AddComponent<Engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetIsTrigger(trigger);
+    o->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::PrimitiveMeshes::Box(size));
+    auto* renderer = o->AddComponent<Engine::MeshRenderer>();
+    auto material = std::make_shared<Engine::Material>(std::string(name) + " material", colour);
+    material->transparent = colour.a < 1.0f;
+    renderer->SetSharedMaterials({material});
+    return o;
+}
+
+// An incline of `degrees` rising towards +Z whose lower edge lies on the ground at (x, 0, z0).
+Engine::SceneObject* Incline(const char* name, float x, float z0, float degrees, float length, float width,
+                             float thickness, const Engine::Color& colour) {
+    const Quaternion q = Quaternion::Euler(-degrees, 0, 0);
+    const Vector3 position = Vector3{x, 0, z0} - q * Vector3{0, thickness * 0.5f, -length * 0.5f};
+    return TrackBox(name, position, q, {width, thickness, length}, colour);
+}
+
+void SetGround(Engine::SceneObject* o, Orvik::GroundType type) {
+    o->SetLayer(PhysicsLayers::Road);
+    o->AddComponent<Orvik::ObjectGroundEntity>()->GroundType = type;
+}
+
+// Puts the chosen vehicle on the start point when the scene starts.
+class TestTrackSpawner : public Engine::Component {
+public:
+    void Start() override {
+        std::string key = VehicleTemplateKey("hatch");
+        if (auto* active = Engine::Resources::Load<Korvanta::ActiveRaceHolderSO>("ActiveRaceHolderSO"))
+            if (Korvanta::VehicleDatabaseSO* vehicle = active->Vehicle())
+                if (vehicle->AssetReference().RuntimeKeyIsValid()) key = vehicle->AssetReference().RuntimeKey();
+        Engine::Instantiate(key, {0, VehicleSpawnHeight(key), 0});
+    }
+};
+
+}  // namespace
+
+float TestTrack::SlopeHeight(float z) { return z * std::tan(SlopeDegrees * kDegToRad); }
+
+void BuildTestTrackGround() {
+    using T = TestTrack;
+    const float length = T::GroundZ1 - T::GroundZ0;
+    SetGround(TrackBox("Ground Asphalt", {0, -1, (T::GroundZ0 + T::GroundZ1) * 0.5f}, {}, {400, 2, length}, {0.25f, 0.26f, 0.28f}),
+              Orvik::GroundType::Asphalt);
+    // A hair above the asphalt, so that the wheels' rays meet the sand first.
+    SetGround(TrackBox("Sand Patch", {T::SandX, -0.1f + 0.003f, 150}, {}, {40, 0.2f, 300}, {0.86f, 0.76f, 0.5f}),
+              Orvik::GroundType::Sand);
+    SetGround(Incline("Slope", T::SlopeX, 0, T::SlopeDegrees, 100, 40, 2, {0.4f, 0.42f, 0.45f}), Orvik::GroundType::Asphalt);
+    SetGround(Incline("Jump Ramp", T::JumpX, T::JumpZ, T::JumpDegrees, T::JumpLength, 6, 1, {0.95f, 0.55f, 0.1f}),
+              Orvik::GroundType::Asphalt);
+    TrackBox("Booster Area", {T::BoosterX, 1.5f, (T::BoosterZ0 + T::BoosterZ1) * 0.5f}, {}, {12, 3, T::BoosterZ1 - T::BoosterZ0},
+             {0.1f, 0.6f, 1.0f, 0.35f}, true)
+        ->AddComponent<TestBoosterArea>();
+    auto* pickup = TrackBox("Nitro Pickup", {T::BoosterX, 1, T::PickupZ}, {}, {2, 2, 2}, {0.2f, 0.9f, 0.3f}, true);
+    pickup->AddComponent<TestNitroPickup>()->seconds = T::PickupSeconds;
+}
+
+void BuildTestTrackScene(Engine::Scene) {
+    BuildTestTrackGround();
+    Engine::SceneObject::Create("Vehicle Spawner")->AddComponent<TestTrackSpawner>();
+}
+
+}  // namespace Content

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "content/Vehicles/VehicleDescription.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Content {
+
+// Template key of a vehicle id: "Vehicle_hatch" for "hatch" (the vehicle list's asset reference).
+std::string VehicleTemplateKey(const std::string& id);
+
+// Height (m) above flat ground at which a template's root is placed so that its wheels hang just
+// clear of the ground; 1 m for a key that is not a vehicle of the catalogue.
+float VehicleSpawnHeight(const std::string& templateKey);
+
+// Fills `root` with a complete car: rigid body and colliders, centre-of-mass marker, the car
+// controller with its engine, gearbox and steering, four wheels with their colliders and views, an
+// engine part, a "CarTrigger" trigger, and the visible parts (body, cabin, glass, hood, trunk,
+// doors, bumpers, lights), each a child named for what it is. Hood, doors, bumpers and trunk are
+// direct children of the root, unrotated and unscaled.
+void BuildVehicle(Engine::SceneObject& root, const VehicleDescription& description);
+
+// Registers one template per vehicle of the catalogue.
+void RegisterVehicleTemplates();
+
+}  // namespace Content

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Runner.h"
+#include "engine/Testing/Harness.h"
+
+namespace {
+
+class VehicleRunner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::path(KORVANTA_BINARY_DIR) / "test-data" / "VehicleRunner" / info->name();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+
+    std::string Script(const std::string& name, const std::string& text) {
+        std::filesystem::path p = dir / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+
+    struct Result {
+        int exitCode;
+        std::string out, err;
+    };
+    Result Run(std::vector<std::string> extra) {
+        Engine::Testing::Harness harness;
+        std::vector<std::string> args = {"korvanta", "--headless", "--status", "--log-level", "error", "--data-dir", (dir / "data").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        int code = Korvanta::App::RunMain(static_cast<int>(argv.size()), argv.data(), out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    std::filesystem::path dir;
+};
+
+const char* kStandard = KORVANTA_SOURCE_DIR "/content/scripts/standard20s.json";
+
+TEST_F(VehicleRunner, DrivesTheChosenVehicleOnTheTestTrackAndRepeatsItByteForByte) {
+    const std::vector<std::string> args = {"--start-scene", "TestTrack", "--vehicle", "saloon", "--drive", kStandard, "--seconds", "12"};
+    Result first = Run(args);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    Result second = Run(args);
+    EXPECT_EQ(first.out, second.out);
+
+    nlohmann::json vehicle = nlohmann::json::parse(first.out)["vehicle"];
+    EXPECT_EQ(vehicle["id"], "saloon");
+    // After 11 s of full throttle and 1 s of braking the saloon is well down the straight, still rolling.
+    EXPECT_GT(vehicle["position"][2].get<double>(), 100.0);
+    EXPECT_GT(vehicle["speedMs"].get<double>(), 5.0);
+    EXPECT_NEAR(vehicle["speedKmh"].get<double>(), vehicle["speedMs"].get<double>() * 3.6, 1e-3);
+    EXPECT_GE(vehicle["gear"].get<int>(), 1);
+    EXPECT_GT(vehicle["engineRpm"].get<double>(), 0.0);
+    EXPECT_EQ(vehicle["parts"]["Engine"], 100.0);
+    EXPECT_EQ(vehicle["parts"].size(), 5u);  // engine and four wheels
+}
+
+TEST_F(VehicleRunner, RefusesUnknownScenesVehiclesAndBadScriptsWithOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--start-scene", "Moon"}, "unknown scene 'Moon'"},
+        {{"--vehicle", "tank"}, "unknown vehicle 'tank'"},
+        {{"--vehicle", "../Vehicles/hatch"}, "unknown vehicle"},
+        {{"--drive", (dir / "missing.json").string()}, "cannot read drive script"},
+        {{"--drive", Script("bad.json", "{\"throttle\": [[0, 2]]}")}, "\"throttle\" key 0 value must lie in [0, 1]"},
+    };
+    for (const Case& c : cases) {
+        Result r = Run(c.args);
+        EXPECT_EQ(r.exitCode, Korvanta::App::ExitUsage) << c.message;
+        EXPECT_TRUE(r.out.empty()) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+}  // namespace
