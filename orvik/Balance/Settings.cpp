@@ -17,8 +17,13 @@ void Settings::LoadEditorValues(const nlohmann::json& data) {
                 Engine::Log::Error("Data asset \"" + GetName() +
                                    "\", member \"AvailableVehicles\": expected a list of template keys; keeps its default");
             } else {
-                for (const auto& key : *list)
-                    if (key.is_string()) GameSettings.AvailableVehicles.push_back(key.get<std::string>());
+                for (const auto& key : *list) {
+                    if (key.is_string())
+                        GameSettings.AvailableVehicles.push_back(key.get<std::string>());
+                    else
+                        Engine::Log::Error("Data asset \"" + GetName() +
+                                           "\", member \"AvailableVehicles\": an entry is not a template key; left out");
+                }
             }
         }
     }

@@ -16,9 +16,9 @@ class RotateRB : public Engine::Component {
 public:
     // Designer-set.
     Engine::Vector3 RotateVelocity;  // degrees per second about the local axes
-    // Reverses whenever the body is within 1 degree of either bound. A body that starts on its first
-    // bound therefore reverses every step until it gets more than 1 degree away: place restricted
-    // rotators with a step large enough to leave the first bound.
+    // Reverses whenever the body is within 1 degree of either bound. It starts on its first bound, so
+    // it reverses on its first step: give it a velocity pointing away from the target and a step of
+    // more than 1 degree, or it stays trembling on the first bound.
     bool RotateRestricted = false;
     Engine::Quaternion FirstRotation = Engine::Quaternion::identity();   // world, also the start pose
     Engine::Quaternion TargetRotation = Engine::Quaternion::identity();  // world, the other bound

@@ -18,16 +18,16 @@ void GlassDO::InitDamageObject() {
     VehicleSFX = vehicle ? vehicle->VehicleSFX() : nullptr;
     Engine::Renderer* renderer = GetComponent<Engine::Renderer>();
     if (!renderer) return;
-    const auto& materials = renderer->Materials();
-    if (GlassMaterialIndex < 0 || GlassMaterialIndex >= static_cast<int>(materials.size())) {
+    const size_t slots = renderer->SharedMaterials().size();
+    if (GlassMaterialIndex < 0 || GlassMaterialIndex >= static_cast<int>(slots)) {
         // Breaking would write outside the renderer's slots: the part keeps its health but shows no glass.
         Engine::Log::Error("[GlassDO] " + GetSceneObject()->GetName() + ": glass material index " +
                            std::to_string(GlassMaterialIndex) + " is outside its renderer's " +
-                           std::to_string(materials.size()) + " materials; it acts without glass");
+                           std::to_string(slots) + " materials; it acts without glass");
         return;
     }
     Renderer = renderer;
-    Materials = materials;
+    Materials = renderer->Materials();
     DefaultGlassMaterial = Materials[static_cast<size_t>(GlassMaterialIndex)];
 }
 
