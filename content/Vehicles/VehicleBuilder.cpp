@@ -5,6 +5,7 @@
 
 #include "content/PhysicsLayers.h"
 #include "content/Vehicles/VehicleCatalog.h"
+#include "content/Vehicles/VehicleDamageParts.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Objects/Templates.h"
 #include "engine/Physics/BoxCollider.h"
@@ -207,6 +208,7 @@ void BuildVehicle(SceneObject& root, const VehicleDescription& d) {
     auto wheels = AddWheels(root, d, palette);
     AddCarTrigger(root, d);
     AddController(root, d, std::move(wheels));
+    AddDamageParts(root, d);
     Orvik::OtherExtentions::SetLayerRecursively(root, PhysicsLayers::Vehicle);
 }
 
