@@ -8,6 +8,7 @@
 #include "engine/Objects/SceneObject.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/MeshCollider.h"
+#include "engine/Rendering/Material.h"
 #include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/MeshFilter.h"
 #include "engine/Rendering/MeshRenderer.h"
@@ -26,12 +27,15 @@ using Engine::Vector3;
 using Orvik::DetachableObject;
 using Orvik::PartJoint;
 
-// Damage thresholds of the panels (damage points: one hit at the panel's check point deals about
-// impact speed in m/s x 0.6). A front bumper survives a 10 m/s crash and hangs loose after 15 m/s.
-constexpr float kBumperLooseForce = 20.0f;
+// Damage thresholds of the panels (damage points: a head-on hit deals about 0.6 x the impact speed
+// in m/s at a check point next to it). A front bumper survives a 10 m/s crash and hangs loose
+// after 15 m/s.
+constexpr float kBumperLooseForce = 8.5f;
 constexpr float kHoodLooseForce = 30.0f;
 constexpr float kTrunkLooseForce = 30.0f;
 constexpr float kDoorLooseForce = 25.0f;
+// One hit at the plate of at least this tears it off: a head-on crash above about 17 m/s.
+constexpr float kPlateLooseForce = 10.2f;
 constexpr float kLampHealth = 5.0f;
 constexpr float kGlassHealth = 12.0f;
 
@@ -82,10 +86,30 @@ void AddBumper(SceneObject* bumper, float facing) {
     collider->SetConvex(true);
     collider->SetSharedMesh(bumper->GetComponent<Engine::MeshFilter>()->SharedMesh());
     const float half = size.x * 0.5f;
-    Detachable(*bumper, 6.0f, kBumperLooseForce, 600.0f,
+    auto* part = Detachable(*bumper, 6.0f, kBumperLooseForce, 600.0f,
                {Hinge({-half, 0, 0}, {0, 1, 0}, facing > 0 ? -70.0f : 0.0f, facing > 0 ? 0.0f : 70.0f),
                 Hinge({half, 0, 0}, {0, 1, 0}, facing > 0 ? 0.0f : -70.0f, facing > 0 ? 70.0f : 0.0f)},
                {{-half + 0.1f, 0, 0}, {0, 0, 0}, {half - 0.1f, 0, 0}});
+    // A hanging bumper swings clear of what it hit instead of being wedged against it.
+    part->DisableCollidersBeetwenLoseAndDetach = true;
+}
+
+// Number plate on the front bumper, held by nothing once loose: it drops off at once.
+void AddPlate(SceneObject& root, SceneObject* bumper, const VehicleDescription& d) {
+    if (!bumper) return;
+    const Vector3 bumperSize = MeshSize(*bumper);
+    const Vector3 size{0.52f, 0.11f, 0.01f};
+    auto* plate = SceneObject::Create("Number Plate", root.GetTransform());
+    plate->GetTransform()->SetLocalPosition(bumper->GetTransform()->LocalPosition() + Vector3{0, 0, bumperSize.z * 0.5f - 0.004f});
+    plate->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::PrimitiveMeshes::Box(size, 2));
+    auto* view = plate->AddComponent<Engine::MeshRenderer>();
+    view->SetSharedMaterials({std::make_shared<Engine::Material>(d.id + " plate", Engine::Color{0.92f, 0.92f, 0.88f})});
+    // Off while attached, so that the bumper alone meets what the car hits; a plate that comes off
+    // gets it switched on and lands where it falls.
+    auto* collider = plate->AddComponent<Engine::BoxCollider>();
+    collider->SetSize(size);
+    collider->SetEnabled(false);
+    Detachable(*plate, 0.5f, kPlateLooseForce, 100.0f, {}, {{0, 0, 0}})->UseLoseHealth = false;
 }
 
 // Hood: hinged at the windscreen, opening upwards; at speed its spring lifts it and it can tear off.
@@ -159,6 +183,7 @@ void AddMirrors(SceneObject& root, const VehicleDescription& d) {
 void AddDamageParts(SceneObject& root, const VehicleDescription& d) {
     AddController(root);
     AddBumper(Child(root, "Bumper Front"), 1.0f);
+    AddPlate(root, Child(root, "Bumper Front"), d);
     AddBumper(Child(root, "Bumper Rear"), -1.0f);
     AddHood(Child(root, "Hood"));
     AddTrunk(Child(root, "Trunk"));
