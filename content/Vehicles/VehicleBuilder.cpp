@@ -148,6 +148,7 @@ Orvik::Wheel* AddWheel(SceneObject& root, const char* name, float x, const AxleD
     wheel->HandBrakeWheel = axle.handBrake;
     wheel->WheelView = view->GetTransform();
     wheel->AntiRollBar = axle.antiRollBar;
+    wheel->BrakeSpeed = d.brakeSpeed;
     return wheel;
 }
 

@@ -63,8 +63,8 @@ VehicleDescription Hatch() {
     d.drag = 0.019f;
     d.spring = 26000;
     d.damper = 2600;
-    d.front = Axle(1.25f, 1.44f, 0.29f, 0.19f, 15, true, 1, 1300, false, 1.0f);
-    d.rear = Axle(-1.2f, 1.42f, 0.29f, 0.19f, 15, false, 0, 650, true, 0.6f);
+    d.front = Axle(1.25f, 1.44f, 0.29f, 0.19f, 15, true, 1, 1100, false, 1.0f);
+    d.rear = Axle(-1.2f, 1.42f, 0.29f, 0.19f, 15, false, 0, 480, true, 0.6f);
     d.engine.MaxMotorTorque = 150;
     d.engine.MotorTorqueFromRpmCurve = PetrolTorque(4.2f, 6.6f);
     d.engine.EnableBoost = true;
@@ -86,8 +86,8 @@ VehicleDescription Saloon() {
     d.drag = 0.018f;
     d.spring = 32000;
     d.damper = 3300;
-    d.front = Axle(1.4f, 1.55f, 0.32f, 0.22f, 18, false, 1, 1700, false, 1.2f);
-    d.rear = Axle(-1.4f, 1.55f, 0.32f, 0.22f, 18, true, 0, 950, true, 0.8f);
+    d.front = Axle(1.4f, 1.55f, 0.32f, 0.22f, 18, false, 1, 1600, false, 1.2f);
+    d.rear = Axle(-1.4f, 1.55f, 0.32f, 0.22f, 18, true, 0, 680, true, 0.8f);
     d.engine.MaxMotorTorque = 240;
     d.engine.MotorTorqueFromRpmCurve = PetrolTorque(4.4f, 6.6f);
     d.engine.EnableTurbo = true;
@@ -111,7 +111,7 @@ VehicleDescription Estate() {
     d.spring = 36000;
     d.damper = 3900;
     d.front = Axle(1.45f, 1.57f, 0.33f, 0.22f, 19, true, 1, 1900, false, 1.2f);
-    d.rear = Axle(-1.45f, 1.57f, 0.33f, 0.22f, 19, false, 0, 1000, true, 1.0f);
+    d.rear = Axle(-1.45f, 1.57f, 0.33f, 0.22f, 19, false, 0, 800, true, 1.0f);
     d.engine.MaxMotorTorque = 260;
     d.engine.MotorTorqueFromRpmCurve = DieselTorque(2.2f, 4.8f);
     d.engine.MaxRPM = 5200;
@@ -141,8 +141,8 @@ VehicleDescription Suv() {
     d.suspensionDistance = 0.28f;
     d.spring = 42000;
     d.damper = 4300;
-    d.front = Axle(1.45f, 1.64f, 0.38f, 0.26f, 25, true, 1, 2400, false, 0.7f);
-    d.rear = Axle(-1.4f, 1.64f, 0.38f, 0.26f, 25, true, 0, 1300, true, 0.5f);
+    d.front = Axle(1.45f, 1.64f, 0.38f, 0.26f, 25, true, 1, 2750, false, 0.7f);
+    d.rear = Axle(-1.4f, 1.64f, 0.38f, 0.26f, 25, true, 0, 1200, true, 0.5f);
     d.engine.MaxMotorTorque = 380;
     d.engine.MotorTorqueFromRpmCurve = PetrolTorque(3.8f, 6.0f);
     d.engine.MaxRPM = 6400;
@@ -170,8 +170,8 @@ VehicleDescription Van() {
     d.suspensionDistance = 0.24f;
     d.spring = 46000;
     d.damper = 4800;
-    d.front = Axle(1.65f, 1.68f, 0.34f, 0.22f, 22, false, 1, 2500, false, 1.0f);
-    d.rear = Axle(-1.6f, 1.68f, 0.34f, 0.22f, 22, true, 0, 1500, true, 0.8f);
+    d.front = Axle(1.65f, 1.68f, 0.34f, 0.22f, 22, false, 1, 2700, false, 1.0f);
+    d.rear = Axle(-1.6f, 1.68f, 0.34f, 0.22f, 22, true, 0, 1200, true, 0.8f);
     d.engine.MaxMotorTorque = 360;
     d.engine.MotorTorqueFromRpmCurve = DieselTorque(1.8f, 4.4f);
     d.engine.MaxRPM = 4800;
@@ -201,8 +201,8 @@ VehicleDescription Truck() {
     d.suspensionDistance = 0.3f;
     d.spring = 80000;
     d.damper = 8500;
-    d.front = Axle(2.1f, 1.85f, 0.46f, 0.3f, 45, false, 1, 4200, false, 1.6f);
-    d.rear = Axle(-1.9f, 1.85f, 0.46f, 0.36f, 45, true, 0, 3000, true, 1.4f);
+    d.front = Axle(2.1f, 1.85f, 0.46f, 0.3f, 45, false, 1, 6000, false, 1.6f);
+    d.rear = Axle(-1.9f, 1.85f, 0.46f, 0.36f, 45, true, 0, 2700, true, 1.4f);
     d.engine.MaxMotorTorque = 680;
     d.engine.MotorTorqueFromRpmCurve = DieselTorque(1.4f, 3.4f);
     d.engine.MinRPM = 600;

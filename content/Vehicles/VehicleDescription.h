@@ -46,7 +46,8 @@ struct VehicleDescription {
     float spring = 30000;             // N/m
     float damper = 3500;              // N·s/m
     float suspensionTarget = 0.1f;    // share of the travel where the spring starts to push
-    Engine::WheelFrictionCurve forwardFriction{0.15f, 1.0f, 0.6f, 0.75f, 1.0f};
+    Engine::WheelFrictionCurve forwardFriction{0.18f, 1.0f, 0.8f, 0.85f, 1.0f};
+    float brakeSpeed = 6;             // 1/s: how quickly a rising brake request is reached
     Engine::WheelFrictionCurve sidewaysFriction{0.15f, 1.0f, 0.5f, 0.8f, 1.0f};
     AxleDescription front, rear;
 

@@ -72,6 +72,7 @@ public:
 
     virtual float RPM() const;            // rev/min of the collider, > 0 rolling forwards
     float Radius() const;                 // metres
+    // The contact the wheel read in its last physics step, so it agrees with the slips of that step.
     bool IsGrounded() const { return !IsDead() && _grounded; }
     bool IsSteeringWheel() const;
     bool HasForwardSlip() const;          // beyond the forward curve's asymptote

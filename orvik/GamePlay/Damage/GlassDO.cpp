@@ -31,15 +31,19 @@ void GlassDO::InitDamageObject() {
     DefaultGlassMaterial = Materials[static_cast<size_t>(GlassMaterialIndex)];
 }
 
-void GlassDO::DoDeath() {
-    if (Engine::Renderer* renderer = Renderer.Get()) {
-        if (BrokenGlassMaterial) {
-            Materials[static_cast<size_t>(GlassMaterialIndex)] = BrokenGlassMaterial;
-            renderer->SetMaterials(Materials);
-        } else {
-            renderer->SetEnabled(false);
-        }
+void GlassDO::ShowBroken(bool broken) {
+    Engine::Renderer* renderer = Renderer.Get();
+    if (!renderer) return;
+    if (BrokenGlassMaterial) {
+        Materials[static_cast<size_t>(GlassMaterialIndex)] = broken ? BrokenGlassMaterial : DefaultGlassMaterial;
+        renderer->SetMaterials(Materials);
+    } else {
+        renderer->SetEnabled(!broken);
     }
+}
+
+void GlassDO::DoDeath() {
+    ShowBroken(true);
     // Activating the effect's object starts its particles.
     if (Engine::SceneObject* shards = ShardsParticles.Get()) shards->SetActive(true);
     if (Orvik::VehicleSFX* sfx = VehicleSFX.Get()) sfx->PlayGlassShards(SoundShardsType, GetTransform()->Position());
@@ -47,14 +51,7 @@ void GlassDO::DoDeath() {
 
 void GlassDO::RestoreObject() {
     DamageableObject::RestoreObject();
-    if (Engine::Renderer* renderer = Renderer.Get()) {
-        if (BrokenGlassMaterial) {
-            Materials[static_cast<size_t>(GlassMaterialIndex)] = DefaultGlassMaterial;
-            renderer->SetMaterials(Materials);
-        } else {
-            renderer->SetEnabled(true);
-        }
-    }
+    ShowBroken(false);
     if (Engine::SceneObject* shards = ShardsParticles.Get()) shards->SetActive(false);
 }
 

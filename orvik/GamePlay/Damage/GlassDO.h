@@ -36,6 +36,10 @@ public:
     void InitDamageObject() override;
     void DoDeath() override;
     void RestoreObject() override;
+
+private:
+    // Broken: the broken material in the glass slot, or the glass hidden without one.
+    void ShowBroken(bool broken);
 };
 
 }  // namespace Orvik

@@ -2,6 +2,7 @@
 
 // A car of the content on the test track, driven by a script on the real physics.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "orvik/GamePlay/CarController.h"
 #include "orvik/GamePlay/Controls/ScriptedDriver.h"
 #include "orvik/GamePlay/Wheel.h"
+#include "engine/Physics/WheelCollider.h"
 
 namespace DriveTest {
 
@@ -63,7 +65,39 @@ public:
         return Vector3::Dot(car->RB()->Velocity(), car->GetTransform()->Forward());
     }
 
+    // Seconds until `done` answers true (checked every fixed step), or -1 after `limit` seconds.
+    template <class F>
+    float Until(F&& done, float limit) {
+        for (int i = 1; i <= static_cast<int>(limit / kDt); ++i) {
+            harness.StepFixed(1);
+            if (done()) return static_cast<float>(i) * kDt;
+        }
+        return -1;
+    }
+
     Engine::Testing::Harness harness;
 };
+
+// A driver that holds a speed by throttle and brake while the test sets the steering.
+class CruiseDriver : public Engine::Component, public Orvik::ICarControl {
+public:
+    float targetSpeed = 0;  // m/s
+    float steer = 0;        // -1..1
+    Engine::Ref<Orvik::CarController> car;
+
+    float Acceleration() const override { return std::clamp((targetSpeed - Speed()) * 0.5f, 0.0f, 1.0f); }
+    float BrakeReverse() const override { return std::clamp((Speed() - targetSpeed - 1.0f) * 0.3f, 0.0f, 1.0f); }
+    float Horizontal() const override { return steer; }
+    float Pitch() const override { return 0; }
+    bool HandBrake() const override { return false; }
+    bool Boost() const override { return false; }
+    bool BoosterArea() const override { return false; }
+
+private:
+    float Speed() const { return car ? car->CurrentSpeed() : 0.0f; }
+};
+
+// Wheel speed (rpm) of a tyre of radius r rolling at v m/s.
+inline float RollingRpm(float v, float radius) { return v / (2 * 3.14159265f * radius) * 60; }
 
 }  // namespace DriveTest
