@@ -327,6 +327,10 @@ namespace {
 // Pitch and roll levelled out, heading kept.
 Engine::Quaternion LevelRotation(const Engine::Transform& tr) { return Engine::Quaternion::Euler(0.0f, tr.EulerAngles().y, 0.0f); }
 
+// The blend time after `seconds` at `speed` per second; a speed of 0, below 0 or NaN from content
+// finishes at once instead of never.
+float RestoreStep(float t, float seconds, float speed) { return speed > 0.0f ? t + seconds * speed : 1.0f; }
+
 }  // namespace
 
 void VehicleDamageController::ClearPendingDamage() {
@@ -385,15 +389,8 @@ Engine::Routine VehicleDamageController::SmoothRestoreCar() {
     for (const auto& record : _damageableMeshes) start.push_back(record.Verts);
     float t = 0.0f;
     for (;;) {
-        t += Engine::Time::DeltaTime() * SmoothRestoreSpeed;
-        const float b = SmoothRestoreCurve.Evaluate(t);
-        for (size_t m = 0; m < _damageableMeshes.size(); ++m) {
-            auto& record = _damageableMeshes[m];
-            for (size_t i = 0; i < record.Verts.size(); ++i)
-                record.Verts[i] = start[m][i] + (record.InitialVerts[i] - start[m][i]) * b;
-            if (record.Mesh) record.Mesh->SetVertices(record.Verts);
-            if (Engine::MeshCollider* collider = record.MeshCollider.Get()) collider->SetSharedMesh(record.Mesh);
-        }
+        t = RestoreStep(t, Engine::Time::DeltaTime(), SmoothRestoreSpeed);
+        BlendMeshes(start, SmoothRestoreCurve.Evaluate(t));
         if (!(t < 1.0f)) break;
         co_await Engine::NextFrame{};
     }
@@ -406,6 +403,16 @@ Engine::Routine VehicleDamageController::SmoothRestoreCar() {
     if (_rb) _rb->SetIsKinematic(false);
 }
 
+void VehicleDamageController::BlendMeshes(const std::vector<std::vector<Vector3>>& start, float b) {
+    for (size_t m = 0; m < _damageableMeshes.size(); ++m) {
+        auto& record = _damageableMeshes[m];
+        for (size_t i = 0; i < record.Verts.size(); ++i)
+            record.Verts[i] = start[m][i] + (record.InitialVerts[i] - start[m][i]) * b;
+        if (record.Mesh) record.Mesh->SetVertices(record.Verts);
+        if (Engine::MeshCollider* collider = record.MeshCollider.Get()) collider->SetSharedMesh(record.Mesh);
+    }
+}
+
 Engine::Routine VehicleDamageController::ChangeRigidbody() {
     if (!_rb || !_tr) co_return;
     const Vector3 startPosition = _rb->Position();
@@ -414,7 +421,7 @@ Engine::Routine VehicleDamageController::ChangeRigidbody() {
     const Engine::Quaternion targetRotation = LevelRotation(*_tr);
     float t = 0.0f;
     for (;;) {
-        t += Engine::Time::FixedDeltaTime() * SmoothRestoreSpeed * 2.0f;
+        t = RestoreStep(t, Engine::Time::FixedDeltaTime(), SmoothRestoreSpeed * 2.0f);
         const float s = Engine::Mathf::Clamp01(t);
         _rb->MovePosition(Vector3::Lerp(startPosition, targetPosition, s));
         _rb->MoveRotation(Engine::Quaternion::Lerp(startRotation, targetRotation, s));

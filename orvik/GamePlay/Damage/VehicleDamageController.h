@@ -114,6 +114,8 @@ private:
     void ClearPendingDamage();
     void StoreGizmo(const Engine::Vector3& point, const Engine::Vector3& normal, const Engine::Vector3& force);
     Engine::Routine SmoothRestoreCar();
+    // Every mesh at start + b x (initial - start), shown and given to its collider.
+    void BlendMeshes(const std::vector<std::vector<Engine::Vector3>>& start, float b);
     Engine::Routine ChangeRigidbody();
 
     Engine::Ref<Engine::Transform> _tr;

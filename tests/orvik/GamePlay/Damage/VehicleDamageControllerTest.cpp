@@ -355,4 +355,18 @@ TEST(VehicleDamageController, SmoothRestoreLiftsThenBlendsTheShapeBack) {
     EXPECT_NEAR(std::fmod(e.z + 180.0f, 360.0f) - 180.0f, 0.0f, 0.1f) << "levelled";
 }
 
+TEST(VehicleDamageController, SmoothRestoreWithoutASpeedFinishesAtOnce) {
+    Engine::Testing::Harness h;
+    Rig rig = BuildRig();
+    rig.damage->SmoothMeshRestore = true;
+    rig.damage->SmoothRestoreSpeed = 0;
+    h.Step();
+    rig.damage->OnCollision(HeadOn(30), false);
+    rig.damage->RestoreCar();
+    h.Step(3);
+    const auto& record = rig.damage->DamageableMeshes()[0];
+    EXPECT_EQ(record.Mesh->Vertices(), record.InitialVerts);
+    EXPECT_FALSE(rig.body->IsKinematic());
+}
+
 }  // namespace
