@@ -246,3 +246,22 @@ TEST(CarScenario, TheJumpLandsOnTheWheelsWithoutTheBodyTouchingTheGround) {
 }
 
 }  // namespace DriveTest
+
+namespace DriveTest {
+
+TEST(CarScenario, TheBoosterStripPushesAndTheNitroPickupFillsTheTank) {
+    using T = Content::TestTrack;
+    Track t;
+    auto* car = t.Spawn("hatch", T::BoosterX, T::BoosterZ0 - 50);
+    t.Drive(car, R"({"throttle": [[0, 1]]})");
+    ASSERT_GT(t.Until([&] { return car->GetTransform()->Position().z > (T::BoosterZ0 + T::BoosterZ1) / 2; }, 20), 0);
+    EXPECT_TRUE(car->InBoosterArea);
+    EXPECT_NEAR(car->CurrentMotorTorque() / car->Engine.MotorTorqueFromRpmCurve.Evaluate(car->EngineRPM * 0.001f),
+                1 + car->Engine.BoosterAreaAdditionalPower, 0.2f);  // the turbo-less hatch; traction control may trim
+    const float tank = car->BoostAmount;
+    ASSERT_GT(t.Until([&] { return car->GetTransform()->Position().z > T::PickupZ + 5; }, 20), 0);
+    EXPECT_FLOAT_EQ(car->BoostAmount, tank + T::PickupSeconds);
+    EXPECT_FALSE(car->InBoosterArea) << "the boost ends " << car->Engine.BoosterAreaAmount << " s after the strip";
+}
+
+}  // namespace DriveTest
