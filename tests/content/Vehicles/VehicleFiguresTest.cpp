@@ -123,7 +123,7 @@ TEST(VehicleFigures, EveryVehicleFinishesTheStandardDriveOnItsWheelsAndOnTheRoad
             maxOffset = std::max(maxOffset, std::fabs(car->GetTransform()->Position().x));
         }
         EXPECT_LT(maxTilt, 15) << d.id << " stays on its wheels";
-        EXPECT_LT(maxOffset, 15) << d.id << " keeps to a lane change's width of road";
+        EXPECT_LT(maxOffset, 8) << d.id << " keeps within two lanes of the road";
         EXPECT_LT(car->CurrentSpeed(), 0.3f) << d.id << " has stopped";
         EXPECT_EQ(car->GetComponentsInChildren<Orvik::Wheel>().size(), 4u) << d.id;
     }
