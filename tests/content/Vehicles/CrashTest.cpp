@@ -21,8 +21,7 @@ using DriveTest::Figure;
 using DriveTest::Track;
 using Engine::Vector3;
 
-constexpr float kDeformMultiplier = 0.3f;  // the controller's default
-constexpr float kToDent = 0.01f;           // k = DamageFactor x u x 0.01
+constexpr float kToDent = 0.01f;  // k = DamageFactor x u x 0.01
 
 // The hatch standing on the test track, facing +Z, and a wall across its way.
 struct CrashScene {
@@ -47,7 +46,7 @@ struct CrashScene {
         bumper = Find("Bumper Front")->GetComponent<Engine::MeshCollider>();
         damage->OnDamageAction.Add({[this](const Orvik::DamageData& e) {
             if (!hit || !bumperAtHit.empty()) return;
-            const Vector3 dir = Vector3::ClampMagnitude(e.DamageForce, 50).Normalized();
+            const Vector3 dir = e.DamageForce.Normalized();
             const Vector3 toCentre = (damage->CenterPoint() - e.DamagePoint).Normalized();
             const float u = Engine::Mathf::Clamp01(Vector3::Dot(dir, e.SurfaceNormal)) * (Vector3::Dot(dir, toCentre) + 1) * 0.3f;
             Engine::Transform* b = bumper->GetTransform();
@@ -116,7 +115,7 @@ float DeepestMove(const Orvik::DamageMeshData& r) {  // metres
 // The dent where the bumper first struck, against the one worked out from the closing speeds the
 // physics measured: each event of that step moves a vertex by |v| x u x 0.01 x DeformMultiplier x
 // falloff(d²/r²) x noise into the car, with u = clamp01(dir·n) x (dir·toCentre + 1) x 0.3 and
-// r = 3 m x |v| / 50 m/s.
+// r = 3 m x |v| / 50 m/s (the controller's radius at its force clamp).
 struct Dent {
     float impactSpeed = 0;  // m/s
     float measured = 0;     // m, inward move of the bumper vertex nearest the first contact
@@ -138,12 +137,13 @@ Dent CrashDent(float speed) {
 
     Vector3 v = rec.InitialVerts[nearest];
     for (const auto& e : s.eventsAtHit) {
-        const float radius = 3.0f * std::min(e.force.Magnitude(), 50.0f) / 50.0f;
+        const float maxForce = s.damage->MaxCollisionMagnitude;
+        const float radius = s.damage->MaxDeformRadiusInMaxMag * std::min(e.force.Magnitude(), maxForce) / maxForce;
         const float d2 = (v - e.point).SqrMagnitude();
         if (!(d2 < radius * radius)) continue;
         const float falloff = s.damage->DamageDistanceCurve->Evaluate(d2 / (radius * radius));
         const float noise = Engine::Mathf::PerlinNoise(v.x * 10, v.y * 10) + 0.5f;
-        v += Vector3::ClampMagnitude(e.force, 50) * (e.u * kToDent * kDeformMultiplier * falloff * noise);
+        v += Vector3::ClampMagnitude(e.force, maxForce) * (e.u * kToDent * s.damage->DeformMultiplier * falloff * noise);
     }
     d.expected = rec.InitialVerts[nearest].z - v.z;
     return d;
