@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/Physics/Collision.h"
 #include "engine/Physics/HingeJoint.h"
 #include "engine/Runtime/Time.h"
 #include "orvik/GamePlay/Damage/DamageableObject.h"
@@ -260,6 +261,32 @@ TEST(DetachableObject, EveryCheckPointInsideTheHitCounts) {
     rig.damage->OnCollision(HeadOn(20), false);
     // mag x u x w with r² = 1.44: 12 x (1 + 2 x (1 - 0.09 / 1.44)); the far point is outside.
     EXPECT_NEAR(100.0f - d->LooseHealth(), 12.0f * (1 + 2 * (1 - 0.09f / 1.44f)), 1e-3f);
+}
+
+// A loose hood that swings down onto the ground reports that hit to the vehicle's damage model and
+// to the vehicle body, as the body's own collisions are.
+TEST(DetachableObject, LoosePanelsOwnCollisionsReachTheDamageModelAndTheVehicle) {
+    Engine::Testing::Harness h;
+    Rig rig = BuildRig();
+    rig.body->SetIsKinematic(true);
+    auto* vehicle = rig.root->AddComponent<Orvik::VehicleController>();
+    auto* d = AddPanel(rig, {0, 0, 3});  // hanging off the front, 1 m long
+    d->BreakForce = kInf;
+    d->Joints[0].minLimit = -90;
+    d->Joints[0].maxLimit = 90;
+    auto* ground = Engine::SceneObject::Create("Ground");
+    ground->GetTransform()->SetPosition({0, -1.0f, 3});
+    ground->AddComponent<Engine::BoxCollider>()->SetSize({4, 1, 4});  // top 0.5 m below the hinge
+    h.Step();
+    std::vector<Orvik::DamageData> events;
+    rig.damage->OnDamageAction.Add({[&](const Orvik::DamageData& e) { events.push_back(e); }});
+    int vehicleHits = 0;
+    vehicle->CollisionAction.Add({[&](Orvik::VehicleController*, const Engine::Collision&) { ++vehicleHits; }});
+    d->SetAsLoose();
+    h.StepSeconds(1.0);
+    EXPECT_GE(vehicleHits, 1);
+    ASSERT_FALSE(events.empty()) << "falling 0.5 m it strikes at over 1 m/s";
+    EXPECT_NEAR(events[0].DamagePoint.y, -0.5f, 0.1f) << "on the ground's top";
 }
 
 }  // namespace
