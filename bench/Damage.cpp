@@ -6,7 +6,10 @@
 #include <cmath>
 #include <memory>
 
+#include "content/Content.h"
+#include "content/Vehicles/VehicleBuilder.h"
 #include "engine/Objects/SceneObject.h"
+#include "engine/Objects/Templates.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/MeshCollider.h"
 #include "engine/Physics/Rigidbody.h"
@@ -105,6 +108,36 @@ void BM_PhysicsStepWithoutDamage(benchmark::State& state) {
     state.counters["vertices"] = car.vertices;
 }
 BENCHMARK(BM_PhysicsStepWithoutDamage)->ArgsProduct({{10000, 50000, 200000}, {1, 30}})->Unit(benchmark::kMicrosecond);
+
+// A car of the content (about 12k vertices over two dozen meshes, convex colliders on the bumpers)
+// hit head-on at 15 m/s, which also loosens its front bumper. Argument 1 also times the physics
+// step that rebuilds the changed shapes.
+void BM_ContentCarCrashEvent(benchmark::State& state) {
+    Engine::Testing::Harness h;
+    Content::RegisterAll();
+    const std::string key = Content::VehicleTemplateKey("hatch");
+    Engine::SceneObject* car = Engine::Instantiate(key, {0, 50, 0});
+    car->GetComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+    auto* damage = car->GetComponent<Orvik::VehicleDamageController>();
+    damage->MoveCarWhileRestoring = false;
+    h.Step();
+    int vertices = 0;
+    for (const auto& r : damage->DamageableMeshes()) vertices += static_cast<int>(r.Verts.size());
+    const Engine::Transform* tr = car->GetTransform();
+    const Orvik::DamageData hit{tr->TransformPoint({0, 0.25f, 2.06f}), tr->Forward() * -15.0f, tr->Forward() * -1.0f, 1, 1};
+    for (auto _ : state) {
+        damage->DoSetDamage(hit);
+        damage->FinalizeDamage();
+        if (state.range(0)) Engine::FrameLoop::RunFixedSteps(1);
+        state.PauseTiming();
+        damage->ForceRestoreCar();
+        h.Step();  // a whole frame, so that the hinge and body of a loosened bumper are gone
+        state.ResumeTiming();
+    }
+    state.counters["vertices"] = vertices;
+    state.counters["meshes"] = static_cast<double>(damage->DamageableMeshes().size());
+}
+BENCHMARK(BM_ContentCarCrashEvent)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
