@@ -123,13 +123,7 @@ Orvik::Wheel* AddWheel(SceneObject& root, const char* name, float x, const AxleD
                        const VehicleDescription& d, const Palette& p) {
     auto* o = SceneObject::Create(name, root.GetTransform());
     o->GetTransform()->SetLocalPosition({x, 0, axle.z});
-    auto* collider = o->AddComponent<Engine::WheelCollider>();
-    collider->SetRadius(axle.radius);
-    collider->SetMass(axle.wheelMass);
-    collider->SetSuspensionDistance(d.suspensionDistance);
-    collider->SetSuspensionSpring({d.spring, d.damper, d.suspensionTarget});
-    collider->SetForwardFriction(d.forwardFriction);
-    collider->SetSidewaysFriction(d.sidewaysFriction);
+    ConfigureWheelCollider(*o->AddComponent<Engine::WheelCollider>(), axle, d);
 
     auto* view = SceneObject::Create((std::string(name) + " View").c_str(), o->GetTransform());
     auto tyreMesh = Engine::PrimitiveMeshes::Cylinder(axle.radius, axle.width, 20);
@@ -200,6 +194,15 @@ float VehicleSpawnHeight(const std::string& templateKey) {
         if (VehicleTemplateKey(d.id) == templateKey)
             return d.suspensionDistance + std::max(d.front.radius, d.rear.radius) + 0.02f;
     return 1.0f;
+}
+
+void ConfigureWheelCollider(Engine::WheelCollider& collider, const AxleDescription& axle, const VehicleDescription& d) {
+    collider.SetRadius(axle.radius);
+    collider.SetMass(axle.wheelMass);
+    collider.SetSuspensionDistance(d.suspensionDistance);
+    collider.SetSuspensionSpring({d.spring, d.damper, d.suspensionTarget});
+    collider.SetForwardFriction(d.forwardFriction);
+    collider.SetSidewaysFriction(d.sidewaysFriction);
 }
 
 void BuildVehicle(SceneObject& root, const VehicleDescription& d) {
