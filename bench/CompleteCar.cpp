@@ -60,14 +60,8 @@ struct BareCar {
             const auto& axle = *axles[i / 2];
             auto* o = Engine::SceneObject::Create("Wheel", root->GetTransform());
             o->GetTransform()->SetLocalPosition({(i % 2 ? 0.5f : -0.5f) * axle.track, 0, axle.z});
-            auto* wc = o->AddComponent<Engine::WheelCollider>();
-            wc->SetRadius(axle.radius);
-            wc->SetMass(axle.wheelMass);
-            wc->SetSuspensionDistance(d.suspensionDistance);
-            wc->SetSuspensionSpring({d.spring, d.damper, d.suspensionTarget});
-            wc->SetForwardFriction(d.forwardFriction);
-            wc->SetSidewaysFriction(d.sidewaysFriction);
-            wheels[i] = wc;
+            wheels[i] = o->AddComponent<Engine::WheelCollider>();
+            Content::ConfigureWheelCollider(*wheels[i], axle, d);
         }
         wheels[0]->ConfigureVehicleSubsteps(40.0f, 100, 20);
     }

@@ -5,6 +5,7 @@
 
 #include "content/PhysicsLayers.h"
 #include "content/Vehicles/VehicleCatalog.h"
+#include "content/Vehicles/VehicleDamageParts.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Objects/Templates.h"
 #include "engine/Physics/BoxCollider.h"
@@ -122,13 +123,7 @@ Orvik::Wheel* AddWheel(SceneObject& root, const char* name, float x, const AxleD
                        const VehicleDescription& d, const Palette& p) {
     auto* o = SceneObject::Create(name, root.GetTransform());
     o->GetTransform()->SetLocalPosition({x, 0, axle.z});
-    auto* collider = o->AddComponent<Engine::WheelCollider>();
-    collider->SetRadius(axle.radius);
-    collider->SetMass(axle.wheelMass);
-    collider->SetSuspensionDistance(d.suspensionDistance);
-    collider->SetSuspensionSpring({d.spring, d.damper, d.suspensionTarget});
-    collider->SetForwardFriction(d.forwardFriction);
-    collider->SetSidewaysFriction(d.sidewaysFriction);
+    ConfigureWheelCollider(*o->AddComponent<Engine::WheelCollider>(), axle, d);
 
     auto* view = SceneObject::Create((std::string(name) + " View").c_str(), o->GetTransform());
     auto tyreMesh = Engine::PrimitiveMeshes::Cylinder(axle.radius, axle.width, 20);
@@ -201,6 +196,15 @@ float VehicleSpawnHeight(const std::string& templateKey) {
     return 1.0f;
 }
 
+void ConfigureWheelCollider(Engine::WheelCollider& collider, const AxleDescription& axle, const VehicleDescription& d) {
+    collider.SetRadius(axle.radius);
+    collider.SetMass(axle.wheelMass);
+    collider.SetSuspensionDistance(d.suspensionDistance);
+    collider.SetSuspensionSpring({d.spring, d.damper, d.suspensionTarget});
+    collider.SetForwardFriction(d.forwardFriction);
+    collider.SetSidewaysFriction(d.sidewaysFriction);
+}
+
 void BuildVehicle(SceneObject& root, const VehicleDescription& d) {
     const Palette palette = MakePalette(d);
     AddBody(root, d);
@@ -208,6 +212,7 @@ void BuildVehicle(SceneObject& root, const VehicleDescription& d) {
     auto wheels = AddWheels(root, d, palette);
     AddCarTrigger(root, d);
     AddController(root, d, std::move(wheels));
+    AddDamageParts(root, d);
     Orvik::OtherExtentions::SetLayerRecursively(root, PhysicsLayers::Vehicle);
 }
 

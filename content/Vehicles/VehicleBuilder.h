@@ -6,6 +6,7 @@
 
 namespace Engine {
 class SceneObject;
+class WheelCollider;
 }
 
 namespace Content {
@@ -23,6 +24,9 @@ float VehicleSpawnHeight(const std::string& templateKey);
 // doors, bumpers, lights), each a child named for what it is. Hood, doors, bumpers and trunk are
 // direct children of the root, unrotated and unscaled.
 void BuildVehicle(Engine::SceneObject& root, const VehicleDescription& description);
+
+// Radius, mass, suspension and tyres of one wheel of an axle, as every car of the description has.
+void ConfigureWheelCollider(Engine::WheelCollider& collider, const AxleDescription& axle, const VehicleDescription& description);
 
 // Registers one template per vehicle of the catalogue.
 void RegisterVehicleTemplates();

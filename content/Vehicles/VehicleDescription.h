@@ -39,7 +39,6 @@ struct VehicleDescription {
     Engine::Vector3 centerOfMass{0, 0.1f, 0};       // m, in the car's space
     float drag = 0.03f;                             // 1/s of linear drag (air and rolling, lumped)
     float angularDrag = 0.1f;                       // 1/s
-    float downforceAt100 = 0;                       // N at 100 m/s (AerodynamicForce), >= 0
 
     // Suspension and tyres (the same on every wheel).
     float suspensionDistance = 0.2f;  // m of travel

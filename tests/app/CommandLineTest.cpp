@@ -16,7 +16,8 @@ ParseResult Parse(std::vector<std::string_view> args) {
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     ParseResult r = Parse({"--headless", "--frames", "200", "--seconds=2.5", "--data-dir", "/tmp/k",
-                           "--seed=42", "--services", "svc.json", "--log-level", "warning", "--status"});
+                           "--seed=42", "--services", "svc.json", "--log-level", "warning", "--status",
+                           "--start-scene", "TestTrack", "--vehicle=suv", "--drive", "d.json"});
     ASSERT_TRUE(r.Ok()) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -28,6 +29,9 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.logLevel, Engine::LogLevel::Warning);
     EXPECT_TRUE(o.status);
     EXPECT_FALSE(o.help);
+    EXPECT_EQ(o.startScene, "TestTrack");
+    EXPECT_EQ(o.vehicle, "suv");
+    EXPECT_EQ(o.driveScript, std::filesystem::path("d.json"));
 }
 
 TEST(CommandLine, DefaultsLeaveTheRunUnlimited) {
@@ -80,6 +84,9 @@ TEST(CommandLine, RefusesBadInputWithOneLineNamingTheCulprit) {
         {{"--screenshot="}, "--screenshot"},
         {{"--headless", "--screenshot", "shot.png"}, "--headless"},
         {{"--window", "640x360", "--headless"}, "--headless"},
+        {{"--start-scene="}, "--start-scene"},
+        {{"--vehicle"}, "--vehicle"},
+        {{"--drive="}, "--drive"},
     };
     for (const Case& c : cases) {
         ParseResult r = Parse(c.args);

@@ -64,7 +64,7 @@ TEST_F(VehicleRunner, DrivesTheChosenVehicleOnTheTestTrackAndRepeatsItByteForByt
     EXPECT_GE(vehicle["gear"].get<int>(), 1);
     EXPECT_GT(vehicle["engineRpm"].get<double>(), 0.0);
     EXPECT_EQ(vehicle["parts"]["Engine"], 100.0);
-    EXPECT_EQ(vehicle["parts"].size(), 5u);  // engine and four wheels
+    EXPECT_EQ(vehicle["parts"].size(), 12u);  // engine, four wheels, four lamps, the glass and two mirrors
 }
 
 TEST_F(VehicleRunner, RefusesUnknownScenesVehiclesAndBadScriptsWithOneLine) {

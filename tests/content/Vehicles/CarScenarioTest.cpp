@@ -58,8 +58,7 @@ TEST(CarScenario, PartThrottleInFirstGearPullsAsTheEngineTorqueAndGearingGive) {
 TEST(CarScenario, UpShiftsHappenAtTheSpeedsTheGearRatiosGive) {
     const auto& d = Hatch();
     Track t;
-    auto* car = t.Spawn("hatch", 0, -140);
-    t.Drive(car, R"({"throttle": [[0, 1]]})");
+    auto* car = t.Launch("hatch").car;
     std::vector<float> shiftSpeeds, shiftSlips;
     int gear = 0;
     car->OnChangeGearAction.Add([&](int g) {
@@ -88,16 +87,8 @@ TEST(CarScenario, UpShiftsHappenAtTheSpeedsTheGearRatiosGive) {
 TEST(CarScenario, TopSpeedIsWhereTheTopGearsDriveMeetsTheDrag) {
     const auto& d = Hatch();
     Track t;
-    auto* car = t.Spawn("hatch", 0, -140);
-    t.Drive(car, R"({"throttle": [[0, 1]]})");
-    int steps = 0;
-    float previous = 0;
-    t.Until([&] {  // until the speed gains less than 0.1 m/s in 5 s
-        if (++steps % 250 != 0) return false;
-        const bool settled = car->CurrentSpeed() - previous < 0.1f && car->CurrentSpeed() > 30;
-        previous = car->CurrentSpeed();
-        return settled;
-    }, 150);
+    auto* car = t.Launch("hatch").car;
+    t.UntilTopSpeed(car);
     const float measured = car->CurrentSpeed();
     // Balance in each gear below the rev limiter: drive force at the engine speed of that road speed
     // against the body's linear drag m x drag x v and the four wheels' spin damping c x v / r² each;
@@ -124,11 +115,9 @@ TEST(CarScenario, TopSpeedIsWhereTheTopGearsDriveMeetsTheDrag) {
 TEST(CarScenario, AntiLockKeepsTheWheelsTurningUnderFullBraking) {
     const auto& d = Hatch();
     Track t;
-    auto* car = t.Spawn("hatch", 0, -140);
-    auto* driver = t.Drive(car, R"({"throttle": [[0, 1]]})");
+    auto [car, driver] = t.Launch("hatch");
     t.Until([&] { return Track::ForwardSpeed(car) >= 100 / 3.6f; }, 30);
-    std::string error;
-    driver->SetScript(*Orvik::DriveScript::Parse(R"({"brake": [[0, 1]]})", error));
+    Track::Replace(driver, R"({"brake": [[0, 1]]})");
     const Vector3 start = car->GetTransform()->Position();
     int stepsLocked = 0, stepsReleased = 0;
     const float stopTime = t.Until([&] {
@@ -177,7 +166,7 @@ TEST(CarScenario, NitroCoversTheSameDistanceMeasurablyFaster) {
     auto drive = [](bool nitro) {
         Track t;
         auto* car = t.Spawn("hatch", 0, -140);
-        t.Drive(car, nitro ? R"({"throttle": [[0, 1]], "nitro": [[9, true], [9.1, false]]})" : R"({"throttle": [[0, 1]]})");
+        Track::Drive(car, nitro ? R"({"throttle": [[0, 1]], "nitro": [[9, true], [9.1, false]]})" : R"({"throttle": [[0, 1]]})");
         Run run;
         t.Seconds(11.5f);
         run.speedAfterBurn = car->CurrentSpeed();
@@ -243,6 +232,25 @@ TEST(CarScenario, TheJumpLandsOnTheWheelsWithoutTheBodyTouchingTheGround) {
     EXPECT_EQ(bodyHits, 0);
     EXPECT_LT(maxTilt, 25);
     EXPECT_GT(car->CurrentSpeed(), 10);
+}
+
+}  // namespace DriveTest
+
+namespace DriveTest {
+
+TEST(CarScenario, TheBoosterStripPushesAndTheNitroPickupFillsTheTank) {
+    using T = Content::TestTrack;
+    Track t;
+    auto* car = t.Spawn("hatch", T::BoosterX, T::BoosterZ0 - 50);
+    t.Drive(car, R"({"throttle": [[0, 1]]})");
+    ASSERT_GT(t.Until([&] { return car->GetTransform()->Position().z > (T::BoosterZ0 + T::BoosterZ1) / 2; }, 20), 0);
+    EXPECT_TRUE(car->InBoosterArea);
+    EXPECT_NEAR(car->CurrentMotorTorque() / car->Engine.MotorTorqueFromRpmCurve.Evaluate(car->EngineRPM * 0.001f),
+                1 + car->Engine.BoosterAreaAdditionalPower, 0.2f);  // the turbo-less hatch; traction control may trim
+    const float tank = car->BoostAmount;
+    ASSERT_GT(t.Until([&] { return car->GetTransform()->Position().z > T::PickupZ + 5; }, 20), 0);
+    EXPECT_FLOAT_EQ(car->BoostAmount, tank + T::PickupSeconds);
+    EXPECT_FALSE(car->InBoosterArea) << "the boost ends " << car->Engine.BoosterAreaAmount << " s after the strip";
 }
 
 }  // namespace DriveTest

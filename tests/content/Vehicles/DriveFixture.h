@@ -59,6 +59,34 @@ public:
         return driver;
     }
 
+    // The vehicle at the start of the long straight (z -140), on full throttle.
+    struct Launched {
+        Orvik::CarController* car;
+        Orvik::ScriptedDriver* driver;
+    };
+    Launched Launch(const std::string& id) {
+        Orvik::CarController* car = Spawn(id, 0, -140);
+        return {car, Drive(car, R"({"throttle": [[0, 1]]})")};
+    }
+    // Plays `json` on the driver from now on.
+    static void Replace(Orvik::ScriptedDriver* driver, const std::string& json) {
+        std::string error;
+        auto script = Orvik::DriveScript::Parse(json, error);
+        ASSERT_TRUE(script) << error;
+        driver->SetScript(*script);
+    }
+    // Until the speed gains less than 0.1 m/s in 5 s, or the straight ends.
+    void UntilTopSpeed(const Orvik::CarController* car) {
+        int steps = 0;
+        float previous = 0;
+        Until([&] {
+            if (++steps % 250 != 0) return false;
+            const bool settled = car->CurrentSpeed() - previous < 0.1f;
+            previous = car->CurrentSpeed();
+            return settled || car->GetTransform()->Position().z > Content::TestTrack::GroundZ1 - 150;
+        }, 200);
+    }
+
     void Seconds(float seconds) { harness.StepFixed(static_cast<int>(seconds / kDt + 0.5f)); }
 
     static float ForwardSpeed(const Orvik::CarController* car) {

@@ -26,18 +26,15 @@ constexpr Believable kBelievable[] = {
 
 float ZeroTo100(const std::string& id) {
     Track t;
-    auto* car = t.Spawn(id, 0, -140);
-    t.Drive(car, R"({"throttle": [[0, 1]]})");
+    auto* car = t.Launch(id).car;
     return t.Until([&] { return Track::ForwardSpeed(car) * 3.6f >= 100; }, 60);
 }
 
 float BrakingFrom100(const std::string& id) {
     Track t;
-    auto* car = t.Spawn(id, 0, -140);
-    auto* driver = t.Drive(car, R"({"throttle": [[0, 1]]})");
+    auto [car, driver] = t.Launch(id);
     t.Until([&] { return Track::ForwardSpeed(car) * 3.6f >= 100; }, 60);
-    std::string error;
-    driver->SetScript(*Orvik::DriveScript::Parse(R"({"brake": [[0, 1]]})", error));
+    Track::Replace(driver, R"({"brake": [[0, 1]]})");
     const Vector3 start = car->GetTransform()->Position();
     t.Until([&] { return car->CurrentSpeed() < 0.3f; }, 30);
     return (car->GetTransform()->Position() - start).Magnitude();
@@ -45,16 +42,8 @@ float BrakingFrom100(const std::string& id) {
 
 float TopSpeed(const std::string& id) {
     Track t;
-    auto* car = t.Spawn(id, 0, -140);
-    t.Drive(car, R"({"throttle": [[0, 1]]})");
-    int steps = 0;
-    float previous = 0;
-    t.Until([&] {
-        if (++steps % 250 != 0) return false;
-        const bool settled = car->CurrentSpeed() - previous < 0.1f;
-        previous = car->CurrentSpeed();
-        return settled || car->GetTransform()->Position().z > 2700;
-    }, 200);
+    auto* car = t.Launch(id).car;
+    t.UntilTopSpeed(car);
     return car->CurrentSpeed() * 3.6f;
 }
 
@@ -134,7 +123,7 @@ TEST(VehicleFigures, EveryVehicleFinishesTheStandardDriveOnItsWheelsAndOnTheRoad
             maxOffset = std::max(maxOffset, std::fabs(car->GetTransform()->Position().x));
         }
         EXPECT_LT(maxTilt, 15) << d.id << " stays on its wheels";
-        EXPECT_LT(maxOffset, 15) << d.id << " keeps to a lane change's width of road";
+        EXPECT_LT(maxOffset, 8) << d.id << " keeps within two lanes of the road";
         EXPECT_LT(car->CurrentSpeed(), 0.3f) << d.id << " has stopped";
         EXPECT_EQ(car->GetComponentsInChildren<Orvik::Wheel>().size(), 4u) << d.id;
     }

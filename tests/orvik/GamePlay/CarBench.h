@@ -4,6 +4,7 @@
 // speed and slip the test sets, and a driver whose pedals the test sets. The car controller runs
 // its real steps on them.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -68,7 +69,7 @@ struct BenchSetup {
 
 class Bench {
 public:
-    explicit Bench(const BenchSetup& setup = {}, void (*configure)(Orvik::CarController&) = nullptr) {
+    explicit Bench(const BenchSetup& setup = {}, const std::function<void(Orvik::CarController&)>& configure = {}) {
         Content::RegisterAll();
         root = Engine::SceneObject::Create("Bench Car");
         root->SetActive(false);  // configured before it wakes, as a template would be

@@ -6,7 +6,11 @@
 
 #include "engine/Core/Random.h"
 #include "engine/Testing/LogCapture.h"
+#include "engine/Storage/Resources.h"
 #include "korvanta/Core/EventManager.h"
+#include "korvanta/Core/ReferenceManager.h"
+#include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
+#include "korvanta/ScriptableObjects/RaceSO.h"
 #include "orvik/GamePlay/Damage/DamageableObject.h"
 #include "tests/orvik/GamePlay/CarBench.h"
 
@@ -205,6 +209,49 @@ TEST(CarEngine, ContentThatWouldDivideByZeroIsWarnedOnceAtCreationAndDrivesNothi
     EXPECT_EQ(b.car->CurrentSteerAngle, 0.0f);
     EXPECT_TRUE(std::isfinite(b.car->EngineRPM));
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 3) << "warned at creation only";
+}
+
+TEST(CarEngine, InFreeRoamEveryEngineValueComesFromTheFreeRoamEngine) {
+    // The active race is a free-roam race (the bench's engine reset comes first, so it is set up
+    // while the car is configured).
+    auto inFreeRoam = [](Orvik::CarController& c, bool override) {
+        auto* references = Engine::SceneObject::Create("References")->AddComponent<Korvanta::ReferenceManager>();
+        Korvanta::ReferenceManager::SetInstance(references);
+        auto* active = Engine::Resources::Load<Korvanta::ActiveRaceHolderSO>("ActiveRaceHolderSO");
+        references->SetActiveRaceHolder(active);
+        active->SetRace(Engine::Resources::Load<Korvanta::RaceSO>("Races/FreeRoam_1"));
+        c.freeRoamOverride = override;
+        c.FreeRoamEngine.BoostAmount = 5;
+        c.FreeRoamEngine.MaxMotorTorque = 400;
+        c.FreeRoamEngine.BoosterAreaAmount = 7;
+    };
+    {
+        Bench b({}, [&](Orvik::CarController& c) { inFreeRoam(c, true); });
+        EXPECT_EQ(b.car->BoostAmount, 5.0f);
+        EXPECT_EQ(b.car->MaxMotorTorque, 200.0f);
+        EXPECT_EQ(b.car->Engine.BoosterAreaAmount, 7.0f);
+    }
+    {
+        Bench b({}, [&](Orvik::CarController& c) { inFreeRoam(c, false); });
+        EXPECT_EQ(b.car->BoostAmount, 2.0f) << "without the override the normal engine stays";
+        Engine::Resources::Load<Korvanta::ActiveRaceHolderSO>("ActiveRaceHolderSO")->SetRace(nullptr);
+    }
+}
+
+TEST(CarEngine, AResetLeavesTheEngineIdlingInNeutralAndTheNitroTankAsItWas) {
+    Bench b({}, [](Orvik::CarController& c) { c.Engine.EnableBoost = true; });
+    b.pedals->acceleration = 1;
+    b.pedals->boost = true;
+    b.AllWheels(300);
+    b.Seconds(0.5f);
+    ASSERT_EQ(b.car->CurrentGear(), 1);
+    const float tank = b.car->BoostAmount;
+    b.pedals->acceleration = 0;
+    b.pedals->boost = false;
+    b.car->ResetVehicle();
+    EXPECT_EQ(b.car->CurrentGear(), 0);
+    EXPECT_EQ(b.car->EngineRPM, b.car->MinRPM());
+    EXPECT_EQ(b.car->BoostAmount, tank);
 }
 
 }  // namespace CarBenchTest

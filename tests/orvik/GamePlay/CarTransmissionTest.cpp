@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "tests/orvik/GamePlay/CarBench.h"
@@ -154,6 +155,39 @@ TEST(CarSteering, SteersTowardsTheSpeedScaledTargetAtTheCurveRate) {
     const float before = b.car->CurrentSteerAngle;
     b.Steps();
     EXPECT_NEAR(before - b.car->CurrentSteerAngle, 0.75f * 100 * kDt, 0.2f);
+}
+
+}  // namespace CarBenchTest
+
+namespace CarBenchTest {
+
+TEST(CarSteering, AssistsCounterSteerIntoASlideAndTheHandBrakeHelpsTheYaw) {
+    Bench b({}, [](Orvik::CarController& c) {
+        c.Steer.MaxSteerAngle = 30;
+        c.Steer.HandBrakeAngularHelpCurve = Engine::AnimationCurve::Constant(-10, 10, 2);  // rad/s²
+    });
+    b.pedals->acceleration = 1;
+    b.AllWheels(300);
+    b.Steps();
+    ASSERT_EQ(b.car->CurrentGear(), 1);
+    b.car->Engine.RPMToNextGear = 1e9f;  // stay in first gear
+
+    // Sliding 10 degrees to the right at 10 m/s with the wheel straight: the front wheels turn into
+    // the slide by HelpDriftIntensity (0.8) of the velocity angle.
+    const float slide = 10 * 3.14159265f / 180;
+    b.SetSpeed(0);
+    b.body->SetVelocity({10 * std::sin(slide), 0, 10 * std::cos(slide)});
+    b.Seconds(1);
+    EXPECT_NEAR(b.car->VelocityAngle(), 10, 0.1f);
+    EXPECT_NEAR(b.car->CurrentSteerAngle, 8, 0.1f);
+
+    // Steering right under the hand brake adds yaw: k x curve = 1 x (10 / 20) x 0.02 s x 2 rad/s² per step.
+    b.pedals->horizontal = 1;
+    b.pedals->handBrake = true;
+    b.body->SetAngularVelocity({0, 0, 0});
+    b.body->SetVelocity({10 * std::sin(slide), 0, 10 * std::cos(slide)});
+    b.Steps();
+    EXPECT_NEAR(b.body->AngularVelocity().y, 0.5f * kDt * 2, 2e-3f);
 }
 
 }  // namespace CarBenchTest

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/Core/Quaternion.h"
+#include "engine/Physics/MeshCollider.h"
+#include "orvik/GamePlay/Damage/DetachableObject.h"
+#include "orvik/GamePlay/Damage/GlassDO.h"
+#include "orvik/GamePlay/Damage/MoveableDO.h"
+#include "orvik/GamePlay/Damage/VehicleDamageController.h"
+#include "tests/content/Vehicles/DriveFixture.h"
+
+namespace {
+
+// Every car of the catalogue can be crashed: enough vertices to dent, panels that come off set up
+// the way the hinge anchors assume, and parts that break.
+TEST(VehicleDamageParts, EveryCarIsCrashable) {
+    for (const Content::VehicleDescription& d : Content::VehicleCatalog()) {
+        DriveTest::Track track;
+        auto* car = track.Spawn(d.id);
+        ASSERT_NE(car, nullptr) << d.id;
+        track.harness.Step();
+        auto* damage = car->GetComponent<Orvik::VehicleDamageController>();
+        ASSERT_NE(damage, nullptr) << d.id;
+        ASSERT_NE(damage->DamageDistanceCurve, nullptr) << d.id;
+
+        int vertices = 0;
+        for (const auto& r : damage->DamageableMeshes()) vertices += static_cast<int>(r.Verts.size());
+        EXPECT_GE(vertices, 3000) << d.id;
+        int collided = 0;
+        for (const auto& r : damage->DamageableMeshes()) collided += r.MeshCollider ? 1 : 0;
+        EXPECT_GE(collided, 2) << d.id << ": both bumpers collide with their dented shape";
+
+        std::set<std::string> panels;
+        for (const auto& part : damage->DetachableObjects()) {
+            Engine::Transform* t = part->GetTransform();
+            panels.insert(t->GetSceneObject()->GetName());
+            EXPECT_EQ(t->Parent(), car->GetTransform()) << d.id << " " << t->GetSceneObject()->GetName();
+            EXPECT_EQ(t->LocalRotation(), Engine::Quaternion::identity()) << d.id << " " << t->GetSceneObject()->GetName();
+            EXPECT_EQ(t->LocalScale(), Engine::Vector3::one()) << d.id << " " << t->GetSceneObject()->GetName();
+        }
+        // A van has no boot lid and a cab-over truck no hood; every panel a car has comes off.
+        for (const char* name : {"Hood", "Trunk", "Bumper Front", "Bumper Rear", "Door FL", "Door FR", "Door RL", "Door RR"}) {
+            if (car->GetTransform()->Find(name)) {
+                EXPECT_TRUE(panels.count(name)) << d.id << ": " << name << " is not detachable";
+            }
+        }
+        EXPECT_GE(panels.size(), 8u) << d.id << ": bumpers, doors, plate and hood or trunk";
+        int glass = 0;
+        for (const auto& e : damage->DamageableObjects())
+            glass += dynamic_cast<Orvik::GlassDO*>(e.DamageableObject.Get()) ? 1 : 0;
+        EXPECT_EQ(glass, 5) << d.id << ": four lamps and the windows";
+        EXPECT_EQ(damage->MoveObjects().size() - 4u, 2u) << d.id << ": two mirrors beside the four wheels";
+    }
+}
+
+}  // namespace
