@@ -83,7 +83,7 @@ const ReadCase cases[] = {
 
     // races: indices clamped to the category's race count
     {"RaceIndicesBeyondContent", "AllRacesHolderSO", R"({"it":[{"id":"beginner","ari":9,"lpi":12}]})",
-     R"({"it":[{"id":"beginner","ari":5,"lpi":4}]})", 0, 2, false},
+     R"({"it":[{"id":"beginner","ari":5,"lpi":5}]})", 0, 2, false},
     {"RaceIndicesBelowRange", "AllRacesHolderSO", R"({"it":[{"id":"master","ari":-2,"lpi":-5},{"id":"professional","ari":1,"lpi":-5}]})",
      R"({"it":[{"id":"professional","ari":1,"lpi":-1}]})", 0, 3, false},
 
