@@ -136,6 +136,20 @@ TEST_F(SaveTest, DatabaseWithoutResetKeepsItsValues) {
     EXPECT_EQ(record->SentEvents(), (std::vector<std::string>{"a", "b", "c"}));
 }
 
+// A stored text nested beyond any save (here inside a member nobody reads) is unreadable like any
+// other bad text: the database keeps its reset values and the text is kept aside.
+TEST_F(SaveTest, DeeplyNestedStoredTextIsRefused) {
+    const int levels = 100000;
+    const std::string deep =
+        R"({"it":[{"id":"saloon","iu":true,"x":)" + std::string(levels, '[') + std::string(levels, ']') + "}]}";
+    Store().SetString("AllVehicles", deep);
+    AllVehiclesHolderSO* vehicles = AllVehiclesHolderSO::Instance();
+    vehicles->Load();
+    EXPECT_EQ(log.Count(LogLevel::Error, "nested deeper than 64 levels"), 1);
+    EXPECT_FALSE(vehicles->FindItemById("saloon")->IsUnlocked());
+    EXPECT_EQ(Store().GetString("AllVehicles.corrupt"), deep);
+}
+
 // An unreadable database does not stop the others; the next save repairs its key, and the kept
 // copy survives later starts (the same text is not kept twice, a different one is kept beside it).
 TEST_F(SaveTest, UnreadableDatabaseIsKeptAsideAndRepairedByTheNextSave) {
