@@ -18,7 +18,7 @@
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/EngineReset.h"
 #include "engine/Testing/LogCapture.h"
-#include "tests/engine/Storage/TempDirectory.h"
+#include "tests/Support/TempDirectory.h"
 
 namespace fs = std::filesystem;
 using Engine::KeyValueStore;

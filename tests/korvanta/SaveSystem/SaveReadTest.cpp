@@ -7,7 +7,7 @@
 #include "korvanta/ScriptableObjects/AllVehiclesHolderSO.h"
 #include "korvanta/ScriptableObjects/AnalyticsVariablesSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
-#include "tests/korvanta/SaveSystem/SaveTestFixture.h"
+#include "tests/Support/SaveTestFixture.h"
 
 namespace {
 
