@@ -11,7 +11,8 @@
 namespace Engine {
 
 // Persistent integers and strings in one JSON file under the data directory. Every write is durable
-// when the call returns (temporary file, flush, rename). A file that cannot be read is moved aside
+// when the call returns (temporary file, flush, rename), or, while a Batch is open, when the batch
+// ends, together with the batch's other writes. A file that cannot be read is moved aside
 // (never overwritten) with an error line, and the store starts empty.
 //
 // File format (prefs.json): {"ints": {"key": 3, ...}, "strings": {"key": "text", ...}}. A key lives

@@ -4,14 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace {
 
 TEST(CoreDependencies, CoreIncludesNoOtherEngineFolder) {
     const std::filesystem::path core = std::filesystem::path(KORVANTA_SOURCE_DIR) / "engine" / "Core";
-    const std::regex include(R"re(^\s*#\s*include\s*"engine/([A-Za-z]+)/)re");
+    const std::string include = "#include \"engine/";
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(core)) {
         const auto ext = entry.path().extension();
@@ -20,10 +19,11 @@ TEST(CoreDependencies, CoreIncludesNoOtherEngineFolder) {
         std::ifstream in(entry.path());
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            std::smatch m;
-            if (std::regex_search(line, m, include)) {
-                EXPECT_EQ(m[1].str(), "Core") << entry.path().filename().string() << ":" << number << ": " << line;
-            }
+            const auto at = line.find(include);
+            if (at == std::string::npos) continue;
+            const auto start = at + include.size();
+            const std::string folder = line.substr(start, line.find('/', start) - start);
+            EXPECT_EQ(folder, "Core") << entry.path().filename().string() << ":" << number << ": " << line;
         }
     }
     EXPECT_GT(files, 10);
