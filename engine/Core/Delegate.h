@@ -19,8 +19,8 @@ class Delegate;
 // A callable with an identity, so that a handler can be removed with an equal delegate.
 // Made from a free function, from an object and one of its member functions, or from any callable
 // (which then compares equal only to its own copies). Bound to an Engine::Object (any
-// LivenessCarrier) it holds the object
-// weakly: IsTargetAlive() turns false when the object is destroyed, and events drop such handlers.
+// LivenessCarrier) it holds the object weakly: IsTargetAlive() turns false when the object is
+// destroyed, and events drop such handlers.
 template <class R, class... Args>
 class Delegate<R(Args...)> {
 public:
