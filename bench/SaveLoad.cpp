@@ -10,7 +10,10 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Storage/KeyValueStore.h"
+#include "engine/Objects/SceneObject.h"
 #include "engine/Storage/Resources.h"
+#include "engine/Testing/Harness.h"
+#include "korvanta/Helper/CoroutineHelper.h"
 #include "korvanta/SaveSystem/SaveManager.h"
 #include "korvanta/ScriptableObjects/AllRacesHolderSO.h"
 #include "korvanta/ScriptableObjects/AllVehiclesHolderSO.h"
@@ -94,6 +97,35 @@ void BM_SaveDataString(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(db->SaveDataString());
 }
 BENCHMARK(BM_SaveDataString)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// One frame in which the global variables, the vehicles and the races changed and all five
+// databases asked for an end-of-frame save (the analytics record and the garage ask without a
+// change, which the store skips). The frame loop runs on a harness of its own, so this comes last.
+void BM_EndOfFrameSave(benchmark::State& state) {
+    State();
+    static Engine::Testing::Harness harness;  // resets the engine: open the store and load again
+    Engine::KeyValueStore::Open(State().directory);
+    RegisterDataAssetClasses();
+    SaveManager* save = SaveManager::Instance();
+    save->LoadAll();
+    auto* runner = Engine::Testing::Harness::CreateObject("Runner")->AddComponent<Helper::CoroutineHelper>();
+    runner->Init();
+    harness.Step();
+    GlobalVariablesHolderSO* globals = GlobalVariablesHolderSO::Instance();
+    VehicleDatabaseSO* van = AllVehiclesHolderSO::Instance()->FindItemById("van");
+    RaceCategoryListHolderSO* master = AllRacesHolderSO::Instance()->FindItemById("master");
+    master->UnlockAllRaces();
+    bool toggle = false;
+    for (auto _ : state) {
+        toggle = !toggle;
+        globals->SetIsSoundsOn(toggle);
+        van->SetUnlockStatus(toggle);
+        master->SetLastPlayedIndex();
+        for (int which = 0; which < 5; ++which) Database(which)->SaveAtEndOfTheFrame();
+        harness.Step();
+    }
+}
+BENCHMARK(BM_EndOfFrameSave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

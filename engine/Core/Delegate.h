@@ -8,7 +8,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/Objects/Object.h"
+#include "engine/Core/Liveness.h"
+#include "engine/Core/LivenessCarrier.h"
 
 namespace Engine {
 
@@ -17,8 +18,9 @@ class Delegate;
 
 // A callable with an identity, so that a handler can be removed with an equal delegate.
 // Made from a free function, from an object and one of its member functions, or from any callable
-// (which then compares equal only to its own copies). Bound to an Engine::Object it holds the object
-// weakly: IsTargetAlive() turns false when the object is destroyed, and events drop such handlers.
+// (which then compares equal only to its own copies). Bound to an Engine::Object (any
+// LivenessCarrier) it holds the object weakly: IsTargetAlive() turns false when the object is
+// destroyed, and events drop such handlers.
 template <class R, class... Args>
 class Delegate<R(Args...)> {
 public:
@@ -33,8 +35,8 @@ public:
         static_assert(sizeof(method) <= sizeof(_method), "member pointer too large");
         std::memcpy(_method.data(), &method, sizeof(method));
         _call = [target, method](Args... args) -> R { return (target->*method)(std::forward<Args>(args)...); };
-        if constexpr (std::is_base_of_v<Object, T>) {
-            if (target) _liveness = static_cast<const Object*>(target)->GetLiveness();
+        if constexpr (std::is_base_of_v<LivenessCarrier, T>) {
+            if (target) _liveness = static_cast<const LivenessCarrier*>(target)->GetLiveness();
         }
     }
 
@@ -43,8 +45,8 @@ public:
         static_assert(sizeof(method) <= sizeof(_method), "member pointer too large");
         std::memcpy(_method.data(), &method, sizeof(method));
         _call = [target, method](Args... args) -> R { return (target->*method)(std::forward<Args>(args)...); };
-        if constexpr (std::is_base_of_v<Object, T>) {
-            if (target) _liveness = static_cast<const Object*>(target)->GetLiveness();
+        if constexpr (std::is_base_of_v<LivenessCarrier, T>) {
+            if (target) _liveness = static_cast<const LivenessCarrier*>(target)->GetLiveness();
         }
     }
 
@@ -59,7 +61,7 @@ public:
     // Any callable, capture-less or not, whose `owner` is held weakly like a member delegate's target.
     template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F&, Args...> &&
                                                 !std::is_same_v<std::decay_t<F>, Delegate>>>
-    Delegate(F&& f, const Object* owner)
+    Delegate(F&& f, const LivenessCarrier* owner)
         : _call(std::forward<F>(f)), _kind(Kind::Callable), _target(nullptr), _id(NextId()) {
         if (owner) _liveness = owner->GetLiveness();
     }

@@ -1,13 +1,13 @@
 #include "engine/Core/Random.h"
 
-#include "engine/Runtime/EngineReset.h"
+#include "engine/Core/ResetHooks.h"
 
 namespace Engine {
 
 RandomStream& Random::Stream() {
     static RandomStream stream(0);
     // A fresh engine starts the shared stream from seed 0 again, so tests do not depend on order.
-    static const int resetHook = RegisterResetHook([] { stream.InitState(0); });
+    static const int resetHook = ResetHooks::Register([] { stream.InitState(0); });
     (void)resetHook;
     return stream;
 }

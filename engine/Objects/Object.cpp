@@ -10,7 +10,6 @@ Object::Object() : Object(std::string{}) {}
 
 Object::Object(std::string name)
     : _name(std::move(name)),
-      _liveness(std::make_shared<Liveness>()),
       _instanceId(g_nextInstanceId.fetch_add(1, std::memory_order_relaxed)) {}
 
 Object::~Object() { MarkDestroyed(); }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+
+#include "engine/Core/ResetHooks.h"
 
 namespace Engine {
 
-// Modules with global state (physics world, resources, store, services) register a hook here so a
-// test harness can give every test a fresh engine. Hooks run in registration order after the
-// object model has been torn down (every scene object destroyed, with its OnDisable/OnDestroy), so a
-// hook may assume no component is alive any more. Hooks live for the whole process.
-int RegisterResetHook(std::function<void()> hook);
-void UnregisterResetHook(int id);
+// Modules with global state (physics world, resources, store, services) register a hook (kept by
+// ResetHooks) so a test harness can give every test a fresh engine. Hooks run in registration order
+// after the object model has been torn down (every scene object destroyed, with its
+// OnDisable/OnDestroy), so a hook may assume no component is alive any more.
+inline int RegisterResetHook(std::function<void()> hook) { return ResetHooks::Register(std::move(hook)); }
+inline void UnregisterResetHook(int id) { ResetHooks::Unregister(id); }
 
 // Destroys every scene object and routine, closes every scene, resets time, the frame loop's clock
 // and the application settings, then runs the registered hooks. Scene and template registrations,

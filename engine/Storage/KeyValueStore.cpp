@@ -253,7 +253,7 @@ void KeyValueStore::SetInt(const std::string& key, int value) {
         if (const int* v = std::get_if<int>(&it->second); v && *v == value) return;
     }
     _values[key] = value;
-    Write();
+    Changed();
 }
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -276,7 +276,7 @@ void KeyValueStore::SetString(const std::string& key, const std::string& value) 
         if (const std::string* v = std::get_if<std::string>(&it->second); v && *v == value) return;
     }
     _values[key] = value;
-    Write();
+    Changed();
 }
 
 bool KeyValueStore::HasKey(const std::string& key) const {
@@ -287,13 +287,38 @@ bool KeyValueStore::HasKey(const std::string& key) const {
 void KeyValueStore::DeleteKey(const std::string& key) {
     std::lock_guard lock(_mutex);
     if (_values.erase(key) == 0) return;
-    Write();
+    Changed();
 }
 
 void KeyValueStore::DeleteAll() {
     std::lock_guard lock(_mutex);
     _values.clear();
+    Changed();
+}
+
+void KeyValueStore::Changed() {
+    if (_batchDepth > 0) {
+        _batchChanged = true;
+        return;
+    }
     Write();
+}
+
+void KeyValueStore::BeginBatch() {
+    std::lock_guard lock(_mutex);
+    ++_batchDepth;
+}
+
+void KeyValueStore::EndBatch() {
+    std::lock_guard lock(_mutex);
+    if (--_batchDepth > 0 || !_batchChanged) return;
+    _batchChanged = false;
+    Write();
+}
+
+std::uint64_t KeyValueStore::FileWriteCount() const {
+    std::lock_guard lock(_mutex);
+    return _fileWrites;
 }
 
 void KeyValueStore::Read() {
@@ -370,7 +395,7 @@ void KeyValueStore::RemoveStaleTemporaries() const {
     }
 }
 
-void KeyValueStore::Write() const {
+void KeyValueStore::Write() {
     const fs::path path = FilePath();
     if (_persistBlocked) {
         Log::Error("KeyValueStore: not saving to " + path.string() +
@@ -431,6 +456,7 @@ void KeyValueStore::Write() const {
         fail("rename failed", errno);
         return;
     }
+    ++_fileWrites;
     std::string syncError;
     if (!SyncDirectory(_directory, syncError)) {
         Log::Error("KeyValueStore: saved " + path.string() + " but " + syncError);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -10,7 +11,8 @@
 namespace Engine {
 
 // Persistent integers and strings in one JSON file under the data directory. Every write is durable
-// when the call returns (temporary file, flush, rename). A file that cannot be read is moved aside
+// when the call returns (temporary file, flush, rename), or, while a Batch is open, when the batch
+// ends, together with the batch's other writes. A file that cannot be read is moved aside
 // (never overwritten) with an error line, and the store starts empty.
 //
 // File format (prefs.json): {"ints": {"key": 3, ...}, "strings": {"key": "text", ...}}. A key lives
@@ -42,6 +44,23 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    // Holds back the durable write while it lives, so every change made meanwhile reaches the file
+    // in one write when the last open batch ends: a kill leaves all of them or none, and the disk
+    // pays one flush. Changes made from other threads meanwhile are held back with them.
+    class Batch {
+    public:
+        explicit Batch(KeyValueStore& store) : _store(store) { _store.BeginBatch(); }
+        ~Batch() { _store.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        KeyValueStore& _store;
+    };
+
+    // How many times this store has written its file (each one a durable write).
+    std::uint64_t FileWriteCount() const;
+
     const std::filesystem::path& Directory() const { return _directory; }
     std::filesystem::path FilePath() const { return _directory / FileName; }
 
@@ -50,8 +69,12 @@ public:
     static void CloseInstance();
 
 private:
+    void BeginBatch();
+    void EndBatch();
+    // After a change to _values, with the mutex held: writes now, or when the open batch ends.
+    void Changed();
     void Read();
-    void Write() const;
+    void Write();
     void MoveAside(const std::string& reason);
     void RemoveStaleTemporaries() const;
 
@@ -61,6 +84,9 @@ private:
     // Set when an unreadable file could not be moved aside: writing would destroy it, so the
     // store then keeps its values in memory only.
     bool _persistBlocked = false;
+    int _batchDepth = 0;
+    bool _batchChanged = false;  // a change waits for the open batch to end
+    std::uint64_t _fileWrites = 0;
 };
 
 }  // namespace Engine

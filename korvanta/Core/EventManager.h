@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/Core/Event.h"
+// Handlers are mostly bound to objects (held weakly), so users of the hub get Engine::Object here.
+#include "engine/Objects/Object.h"
 #include "korvanta/InRace/RaceFinishType.h"
 #include "korvanta/ThirdParty/InterstitialType.h"
 #include "korvanta/ThirdParty/RewardedType.h"

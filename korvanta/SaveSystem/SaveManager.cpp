@@ -1,6 +1,7 @@
 #include "korvanta/SaveSystem/SaveManager.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Storage/KeyValueStore.h"
 #include "engine/Storage/Resources.h"
 #include "korvanta/SaveSystem/SaveText.h"
 #include "korvanta/ScriptableObjects/EditorValues.h"
@@ -114,12 +115,20 @@ void SaveManager::SaveInstant(const std::string& json) {
         Engine::Log::Error("SaveManager: the combined save text cannot be imported: " + error + "; nothing stored");
         return;
     }
-    // Parsed again keeping member order, so each part is stored as the text it was.
-    const SaveJson combined = SaveJson::parse(json);
-    for (const auto& m : DatabaseMembers()) {
-        auto it = combined.find(m.name);
-        if (it == combined.end()) continue;
-        if (SaveableDatabaseRootOnly_Base* db = (this->*m.field).Get()) db->SaveInstant(SaveText::Dump(*it));
+    // Split again in text order, so each part is stored with its members in the order they came.
+    // A name given twice counts with its last value, as the check above read it.
+    const auto members = SaveText::CompactMembers(json);
+    std::vector<const std::string*> parts(DatabaseMembers().size(), nullptr);
+    for (const auto& [name, value] : members) {
+        for (std::size_t d = 0; d < parts.size(); ++d) {
+            if (name == DatabaseMembers()[d].name) parts[d] = &value;
+        }
+    }
+    // All parts in one durable write: a kill never leaves an import half stored.
+    Engine::KeyValueStore::Batch batch(Engine::KeyValueStore::Instance());
+    for (std::size_t d = 0; d < parts.size(); ++d) {
+        SaveableDatabaseRootOnly_Base* db = (this->*DatabaseMembers()[d].field).Get();
+        if (db && parts[d]) db->SaveInstant(*parts[d]);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "korvanta/SaveSystem/SaveableDatabaseRootOnly_Base.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Core/Log.h"
 #include "engine/Storage/KeyValueStore.h"
 #include "korvanta/Helper/CoroutineHelper.h"
@@ -20,22 +23,58 @@ void SaveableDatabaseRootOnly_Base::SaveInstant(const std::string& json) {
     Engine::KeyValueStore::Instance().SetString(SaveKey, json);
 }
 
+namespace {
+// run time, shared by every database: the databases waiting for this frame's end, in request
+// order, and the one routine that saves them. A routine stopped with its runner no longer counts:
+// the next request starts a new one, which also saves what the stopped one left waiting.
+struct EndOfFrameSaves {
+    std::vector<Engine::Ref<SaveableDatabaseRootOnly_Base>> waiting;
+    Engine::RoutineHandle routine;
+
+    bool IsWaiting(const SaveableDatabaseRootOnly_Base* database) const {
+        return std::any_of(waiting.begin(), waiting.end(), [&](const auto& ref) { return ref.Get() == database; });
+    }
+};
+EndOfFrameSaves& FrameSaves() {
+    static EndOfFrameSaves saves;
+    return saves;
+}
+
+// Taken out of the queue first: a save that asks for another end-of-frame save starts anew.
+void SaveWaitingInOneWrite() {
+    auto waiting = std::move(FrameSaves().waiting);
+    FrameSaves().waiting.clear();
+    Engine::KeyValueStore::Batch batch(Engine::KeyValueStore::Instance());
+    for (const auto& ref : waiting) {
+        if (SaveableDatabaseRootOnly_Base* db = ref.Get()) db->SaveInstant();
+    }
+}
+}  // namespace
+
+bool SaveableDatabaseRootOnly_Base::IsSavePending() const {
+    const EndOfFrameSaves& saves = FrameSaves();
+    return saves.routine.IsRunning() && saves.IsWaiting(this);
+}
+
 void SaveableDatabaseRootOnly_Base::SaveAtEndOfTheFrame() {
-    if (_pendingSave.IsRunning()) return;
+    if (IsSavePending()) return;
+    EndOfFrameSaves& saves = FrameSaves();
     if (!Helper::CoroutineHelper::Instance()) {
         SaveInstant();
         return;
     }
-    _pendingSave = Helper::CoroutineHelper::_StartCoroutine(SaveAtEndOfFrameRoutine(this));
-    if (!_pendingSave.IsValid()) SaveInstant();
+    if (!saves.IsWaiting(this)) saves.waiting.emplace_back(this);
+    if (saves.routine.IsRunning()) return;
+    saves.routine = Helper::CoroutineHelper::_StartCoroutine(SaveAtEndOfFrameRoutine());
+    if (saves.routine.IsValid()) return;
+    // The runner would not take the routine (it is inactive): nothing waits, so write now.
+    SaveWaitingInOneWrite();
 }
 
-Engine::Routine SaveableDatabaseRootOnly_Base::SaveAtEndOfFrameRoutine(Engine::Ref<SaveableDatabaseRootOnly_Base> database) {
+Engine::Routine SaveableDatabaseRootOnly_Base::SaveAtEndOfFrameRoutine() {
     co_await Engine::WaitForEndOfFrame{};
-    if (SaveableDatabaseRootOnly_Base* db = database.Get()) {
-        db->_pendingSave = {};
-        db->SaveInstant();
-    }
+    FrameSaves().routine = {};
+    SaveWaitingInOneWrite();
 }
 
 std::string SaveableDatabaseRootOnly_Base::GetSaveValue() const {
@@ -65,10 +104,7 @@ bool SaveableDatabaseRootOnly_Base::CanRead(const std::string& data, std::string
 std::optional<nlohmann::json> SaveableDatabaseRootOnly_Base::ParseReadable(const std::string& data,
                                                                           std::string& error) {
     auto parsed = SaveText::Parse(data, error);
-    if (!parsed) {
-        error = "not valid JSON (" + error + ")";
-        return std::nullopt;
-    }
+    if (!parsed) return std::nullopt;
     try {
         SaveReadContext check;
         ReadSaveJson(*parsed, check);

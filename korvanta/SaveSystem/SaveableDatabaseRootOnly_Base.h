@@ -29,9 +29,11 @@ public:
     // Stores the given text under the key, at once.
     virtual void SaveInstant(const std::string& json);
     // Folds every request of one frame into one write, made at the end of that frame by a routine
-    // on the shared runner. With no runner there is nobody to wait with, so it writes at once.
+    // on the shared runner. The requests of every database in that frame share the routine and
+    // reach the disk in one durable write, so a kill never leaves a frame's saves half applied.
+    // With no runner there is nobody to wait with, so it writes at once.
     void SaveAtEndOfTheFrame();
-    bool IsSavePending() const { return _pendingSave.IsRunning(); }
+    bool IsSavePending() const;
 
     // The stored text, or the empty text when the key is absent.
     std::string GetSaveValue() const;
@@ -69,11 +71,8 @@ private:
     // The side key that now holds the text.
     std::string KeepUnreadableText(const std::string& text);
 
-    static Engine::Routine SaveAtEndOfFrameRoutine(Engine::Ref<SaveableDatabaseRootOnly_Base> database);
-
-    // run time: the running end-of-frame save, if any (a routine stopped with its runner no longer
-    // counts, so a later request starts a new one)
-    Engine::RoutineHandle _pendingSave;
+    // Saves every database that asked during this frame, at its end, in one batch of the store.
+    static Engine::Routine SaveAtEndOfFrameRoutine();
 };
 
 }  // namespace Korvanta

@@ -74,7 +74,9 @@ void RaceCategoryListHolderSO::ClampLoadedIndices(const std::string& saveKey) {
         value = fixed;
     };
     fix("ari", activeRaceIndex, 0, RaceCount());
-    fix("lpi", lastPlayedIndex, -1, RaceCount() - 1);
+    // Replaying a completed category moves the last played index up to the active index, which
+    // then equals the race count: a legitimate value, not one to repair.
+    fix("lpi", lastPlayedIndex, -1, RaceCount());
 }
 
 void RaceCategoryListHolderSO::LoadEditorValues(const nlohmann::json& data) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Core/Event.h"
+#include "engine/Objects/Object.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/Services/ServiceRecord.h"
 #include "engine/Storage/Resources.h"
 #include "engine/Testing/Harness.h"
-#include "tests/engine/Storage/TempDirectory.h"
+#include "tests/Support/TempDirectory.h"
 
 namespace ServicesTests {
 

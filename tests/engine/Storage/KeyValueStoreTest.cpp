@@ -18,7 +18,7 @@
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/EngineReset.h"
 #include "engine/Testing/LogCapture.h"
-#include "tests/engine/Storage/TempDirectory.h"
+#include "tests/Support/TempDirectory.h"
 
 namespace fs = std::filesystem;
 using Engine::KeyValueStore;
@@ -47,6 +47,37 @@ std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& 
         if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
     }
     return found;
+}
+
+// A batch is one durable write: until the last open batch ends, what a kill would leave (the file a
+// new store reads) holds none of its changes; afterwards it holds all of them.
+TEST(KeyValueStore, BatchReachesTheFileInOneWrite) {
+    TempDirectory tmp;
+    KeyValueStore store(tmp.Path());
+    store.SetString("kept", "before");
+    const auto writes = store.FileWriteCount();
+    {
+        KeyValueStore::Batch outer(store);
+        store.SetString("gv", "{}");
+        store.SetInt("Quality", 2);
+        {
+            KeyValueStore::Batch inner(store);
+            store.DeleteKey("kept");
+        }
+        EXPECT_EQ(store.FileWriteCount(), writes);
+        KeyValueStore afterKill(tmp.Path());
+        EXPECT_EQ(afterKill.GetString("kept"), "before");
+        EXPECT_FALSE(afterKill.HasKey("gv"));
+        EXPECT_EQ(store.GetInt("Quality"), 2);  // the store itself answers with the changes at once
+    }
+    EXPECT_EQ(store.FileWriteCount(), writes + 1);
+    KeyValueStore next(tmp.Path());
+    EXPECT_FALSE(next.HasKey("kept"));
+    EXPECT_EQ(next.GetString("gv"), "{}");
+    EXPECT_EQ(next.GetInt("Quality"), 2);
+
+    { KeyValueStore::Batch unchanged(store); store.SetInt("Quality", 2); }
+    EXPECT_EQ(store.FileWriteCount(), writes + 1);  // nothing changed, nothing written
 }
 
 TEST(KeyValueStore, ValuesSurviveIntoANewStoreAndTheDirectoryIsCreated) {

@@ -7,7 +7,7 @@
 
 #include "engine/Objects/Ref.h"
 #include "engine/Testing/LogCapture.h"
-#include "tests/engine/Storage/TempDirectory.h"
+#include "tests/Support/TempDirectory.h"
 
 namespace fs = std::filesystem;
 using Engine::LogLevel;

@@ -8,7 +8,7 @@
 #include "korvanta/ScriptableObjects/AnalyticsVariablesSO.h"
 #include "korvanta/ScriptableObjects/GarageSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
-#include "tests/korvanta/SaveSystem/SaveTestFixture.h"
+#include "tests/Support/SaveTestFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "korvanta/ScriptableObjects/AllVehiclesHolderSO.h"
 #include "korvanta/ScriptableObjects/AnalyticsVariablesSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
-#include "tests/korvanta/SaveSystem/SaveTestFixture.h"
+#include "tests/Support/SaveTestFixture.h"
 
 namespace {
 
@@ -54,6 +54,41 @@ TEST_F(SaveTest, ImportOfEmptyOrBadTextStoresNothing) {
     save->SaveInstant(R"({"gv":{"snd":false})");
     EXPECT_EQ(log.Count(LogLevel::Error, "nothing stored"), 3);
     for (const char* key : Keys) EXPECT_FALSE(Store().HasKey(key)) << key;
+}
+
+// The import takes outside text: nesting far beyond any save is refused before anything recursive
+// sees it, even inside a member nobody reads, and many members are read in one pass.
+TEST_F(SaveTest, ImportRefusesDeepNestingAndReadsManyMembers) {
+    SaveManager* save = SaveManager::Instance();
+    const auto writes = Store().FileWriteCount();
+    const int levels = 1000000;
+    save->SaveInstant(R"({"gv":{"snd":false,"x":)" + std::string(levels, '[') + std::string(levels, ']') + "}}");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "nested deeper than 64 levels; nothing stored"), 1);
+    EXPECT_EQ(Store().FileWriteCount(), writes);
+    for (const char* key : Keys) EXPECT_FALSE(Store().HasKey(key)) << key;
+
+    std::string many = "{";
+    for (int i = 0; i < 200000; ++i) many += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    save->SaveInstant(many + R"("gv":{"ql":2 , "snd":false}})");
+    EXPECT_EQ(Store().GetString("GlobalVariables"), R"({"ql":2,"snd":false})");  // its own order, compact
+    for (const char* key : Keys) EXPECT_EQ(Store().HasKey(key), std::string(key) == "GlobalVariables") << key;
+    many.back() = '}';
+    Store().DeleteKey("GlobalVariables");
+    save->SaveInstant(many);
+    for (const char* key : Keys) EXPECT_FALSE(Store().HasKey(key)) << key;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// Every part of an import goes to disk together; the last of a name given twice counts.
+TEST_F(SaveTest, ImportStoresAllPartsInOneWrite) {
+    SaveManager* save = SaveManager::Instance();
+    const auto writes = Store().FileWriteCount();
+    save->SaveInstant(R"({"av":{"e":["x"]},"gv":{"ql":0},"grg":{"it":[]},"av":{"e":["y"]}})");
+    EXPECT_EQ(Store().FileWriteCount(), writes + 1);
+    EXPECT_EQ(Store().GetString("GlobalVariables"), R"({"ql":0})");
+    EXPECT_EQ(Store().GetString("Garage"), R"({"it":[]})");
+    EXPECT_EQ(Store().GetString("AnalyticsVariables"), R"({"e":["y"]})");
 }
 
 TEST_F(SaveTest, SaveAllWritesWhatEachDatabaseWrites) {
@@ -189,6 +224,36 @@ TEST_F(EndOfFrameSave, StoppedSaveDoesNotBlockLaterSaves) {
     record->AddEvent("b");
     harness->Step();
     EXPECT_EQ(Stored(), R"({"e":["a","b"]})");
+}
+
+// Several databases asking in one frame share one durable write at its end.
+TEST_F(EndOfFrameSave, DatabasesOfOneFrameShareOneWrite) {
+    StartRunner();
+    harness->Step();
+    GlobalVariablesHolderSO* globals = GlobalVariablesHolderSO::Instance();
+    AllRacesHolderSO* races = AllRacesHolderSO::Instance();
+    globals->Load();
+    races->Load();
+    Engine::KeyValueStore& store = Engine::KeyValueStore::Instance();
+    const auto writes = store.FileWriteCount();
+
+    record->AddEvent("a");
+    globals->SetQualityLevel(2);
+    globals->SaveAtEndOfTheFrame();
+    races->FindItemById("master")->UnlockAllRaces();
+    races->SaveAtEndOfTheFrame();
+    globals->SaveAtEndOfTheFrame();
+    EXPECT_TRUE(globals->IsSavePending());
+    EXPECT_TRUE(races->IsSavePending());
+    EXPECT_EQ(store.FileWriteCount(), writes);
+
+    harness->Step();
+    EXPECT_EQ(store.FileWriteCount(), writes + 1);
+    EXPECT_FALSE(globals->IsSavePending());
+    Engine::KeyValueStore next(directory);
+    EXPECT_EQ(next.GetString("AnalyticsVariables"), R"({"e":["a"]})");
+    EXPECT_EQ(next.GetString("GlobalVariables"), R"({"it":[],"snd":true,"ql":2})");
+    EXPECT_EQ(next.GetString("AllRaces"), R"({"it":[{"id":"master","ari":5,"lpi":-1}]})");
 }
 
 TEST_F(EndOfFrameSave, WithoutARunnerTheSaveIsWrittenAtOnce) {

@@ -7,7 +7,7 @@
 #include "korvanta/ScriptableObjects/AllVehiclesHolderSO.h"
 #include "korvanta/ScriptableObjects/AnalyticsVariablesSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
-#include "tests/korvanta/SaveSystem/SaveTestFixture.h"
+#include "tests/Support/SaveTestFixture.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ const ReadCase cases[] = {
 
     // races: indices clamped to the category's race count
     {"RaceIndicesBeyondContent", "AllRacesHolderSO", R"({"it":[{"id":"beginner","ari":9,"lpi":12}]})",
-     R"({"it":[{"id":"beginner","ari":5,"lpi":4}]})", 0, 2, false},
+     R"({"it":[{"id":"beginner","ari":5,"lpi":5}]})", 0, 2, false},
     {"RaceIndicesBelowRange", "AllRacesHolderSO", R"({"it":[{"id":"master","ari":-2,"lpi":-5},{"id":"professional","ari":1,"lpi":-5}]})",
      R"({"it":[{"id":"professional","ari":1,"lpi":-1}]})", 0, 3, false},
 
@@ -134,6 +134,20 @@ TEST_F(SaveTest, DatabaseWithoutResetKeepsItsValues) {
 
     record->Load(R"({"x":1})");
     EXPECT_EQ(record->SentEvents(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// A stored text nested beyond any save (here inside a member nobody reads) is unreadable like any
+// other bad text: the database keeps its reset values and the text is kept aside.
+TEST_F(SaveTest, DeeplyNestedStoredTextIsRefused) {
+    const int levels = 100000;
+    const std::string deep =
+        R"({"it":[{"id":"saloon","iu":true,"x":)" + std::string(levels, '[') + std::string(levels, ']') + "}]}";
+    Store().SetString("AllVehicles", deep);
+    AllVehiclesHolderSO* vehicles = AllVehiclesHolderSO::Instance();
+    vehicles->Load();
+    EXPECT_EQ(log.Count(LogLevel::Error, "nested deeper than 64 levels"), 1);
+    EXPECT_FALSE(vehicles->FindItemById("saloon")->IsUnlocked());
+    EXPECT_EQ(Store().GetString("AllVehicles.corrupt"), deep);
 }
 
 // An unreadable database does not stop the others; the next save repairs its key, and the kept

@@ -10,7 +10,7 @@
 #include "korvanta/ScriptableObjects/AllVehiclesHolderSO.h"
 #include "korvanta/ScriptableObjects/GeneralProjectSettingsSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
-#include "tests/korvanta/SaveSystem/SaveTestFixture.h"
+#include "tests/Support/SaveTestFixture.h"
 
 namespace {
 
@@ -154,6 +154,27 @@ TEST_F(Progression, NewRaceModeUnlocked) {
     races->Load(R"({"it":[{"id":"beginner","ari":5,"lpi":4}]})");
     Category("professional")->SetLastPlayedIndex();
     EXPECT_EQ(races->IsNewRaceModeUnlocked(), -1);
+}
+
+// Replaying the last race of a completed category moves its last played index to the race count.
+// That value survives a save and the next start unchanged, so the unlock popup does not come back.
+TEST_F(Progression, ReplayedCompletedCategoryLoadsBackUnchanged) {
+    races->Load(R"({"it":[{"id":"beginner","ari":5,"lpi":4},{"id":"professional","ari":5,"lpi":4}]})");
+    Category("professional")->SetLastPlayedIndex();
+    ASSERT_EQ(Category("professional")->LastPlayedIndex(), 5);
+    ASSERT_EQ(races->IsNewRaceModeUnlocked(), -1);
+    races->SaveInstant();
+    const std::string saved = Store().GetString("AllRaces");
+    EXPECT_EQ(saved, R"({"it":[{"id":"beginner","ari":5,"lpi":4},{"id":"professional","ari":5,"lpi":5}]})");
+
+    Restart();
+    log.Clear();
+    SaveManager::Instance()->LoadAll();
+    races = AllRacesHolderSO::Instance();
+    EXPECT_EQ(races->SaveDataString(), saved);
+    EXPECT_EQ(Category("professional")->LastPlayedIndex(), 5);
+    EXPECT_EQ(races->IsNewRaceModeUnlocked(), -1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(Progression, ActiveRaceHolder) {

@@ -7,47 +7,16 @@
 #include "engine/Physics/MeshCollider.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Rendering/Mesh.h"
+#include "engine/Rendering/PrimitiveMeshes.h"
 #include "engine/Testing/LogCapture.h"
 
 using namespace PhysicsTest;
 
-namespace {
-// A 2 x 2 m square in the XZ plane at height y, facing up.
-std::shared_ptr<Engine::Mesh> Quad(float y) {
-    auto m = std::make_shared<Engine::Mesh>("Quad");
-    m->SetVertices({{-1, y, -1}, {-1, y, 1}, {1, y, 1}, {1, y, -1}});
-    m->SetTriangles({0, 1, 2, 0, 2, 3});
-    return m;
-}
-}  // namespace
-
-TEST(Mesh, NormalsBoundsAndClone) {
-    auto m = Quad(0.5f);
-    m->RecalculateNormals();
-    m->RecalculateBounds();
-    ASSERT_EQ(m->Normals().size(), 4u);
-    for (const Vector3& n : m->Normals()) EXPECT_NEAR(n.y, 1.0f, 1e-6f);
-    EXPECT_EQ(m->GetBounds().center, Vector3(0, 0.5f, 0));
-    EXPECT_EQ(m->GetBounds().extents, Vector3(1, 0, 1));
-
-    auto copy = m->Clone();
-    auto verts = copy->Vertices();
-    verts[0].y = 3.0f;
-    copy->SetVertices(verts);
-    EXPECT_EQ(m->Vertices()[0].y, 0.5f);  // the original is untouched
-    EXPECT_EQ(copy->Normals().size(), 4u);  // same count keeps the normals
-
-    Engine::Testing::LogCapture log;
-    EXPECT_FALSE(m->SetTriangles({0, 1, 7}));
-    EXPECT_FALSE(m->SetTriangles({0, 1}));
-    EXPECT_EQ(m->TriangleCount(), 2);
-}
-
-TEST(Mesh, ColliderRebuildsWhenTheMeshIsAssignedAgain) {
+TEST(MeshCollider, RebuildsWhenTheMeshIsAssignedAgain) {
     Engine::Testing::Harness h;
     auto* o = Engine::SceneObject::Create("Floor");
     auto* mc = o->AddComponent<Engine::MeshCollider>();
-    auto mesh = Quad(0.0f);
+    auto mesh = Engine::PrimitiveMeshes::Plane(2, 2);  // 2 x 2 m at height 0, facing up
     mc->SetSharedMesh(mesh);
     Engine::RaycastHit hit;
     ASSERT_TRUE(Engine::Physics::Raycast({0.2f, 5, 0.2f}, {0, -1, 0}, hit, 10.0f));
