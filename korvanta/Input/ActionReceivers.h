@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Input/InputAction.h"
+#include "engine/Objects/Object.h"
 
 namespace Korvanta {
 

@@ -20,7 +20,7 @@
 #include "korvanta/ScriptableObjects/AnalyticsVariablesSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
 #include "korvanta/ScriptableObjects/RegisterDataAssetClasses.h"
-#include "tests/engine/Storage/TempDirectory.h"
+#include "tests/Support/TempDirectory.h"
 
 namespace GameServicesTests {
 
