@@ -160,7 +160,8 @@ TEST(CarScenario, HandBrakeHoldsTheCarOnTheTenDegreeSlope) {
 
 TEST(CarScenario, NitroCoversTheSameDistanceMeasurablyFaster) {
     struct Run {
-        float speedAfterBurn = 0;  // m/s at 11.5 s
+        float speedAtPress = 0;    // m/s at 9 s
+        float speedAfterBurn = 0;  // m/s at 11 s, when the 2 s tank is empty
         float seconds = 0;         // to 540 m
     };
     auto drive = [](bool nitro) {
@@ -168,19 +169,22 @@ TEST(CarScenario, NitroCoversTheSameDistanceMeasurablyFaster) {
         auto* car = t.Spawn("hatch", 0, -140);
         Track::Drive(car, nitro ? R"({"throttle": [[0, 1]], "nitro": [[9, true], [9.1, false]]})" : R"({"throttle": [[0, 1]]})");
         Run run;
-        t.Seconds(11.5f);
+        t.Seconds(9);
+        run.speedAtPress = car->CurrentSpeed();
+        t.Seconds(2);
         run.speedAfterBurn = car->CurrentSpeed();
-        run.seconds = 11.5f + t.Until([&] { return car->GetTransform()->Position().z > 400; }, 60);
+        run.seconds = 11 + t.Until([&] { return car->GetTransform()->Position().z > 400; }, 60);
         return run;
     };
     const Run plain = drive(false), boosted = drive(true);
-    // Two seconds of double torque from 9 s, in third gear without wheel spin: the extra drive force
-    // over the car's mass, for the tank's 2 s (less the torque gap of an up-shift on the way).
+    // Above wheel-spin speed, nitro adds BoostAdditionalPower (1) times the engine's own drive, so
+    // over the burn it adds about what the engine alone gained in those 2 s (less a little more
+    // drag at the higher speed).
     const auto& d = Hatch();
-    const float extraForce = d.engine.MaxMotorTorque * d.engine.BoostAdditionalPower * d.gearbox.GearsRatio[2] * d.gearbox.MainRatio / d.front.radius;
-    const float expectedGain = extraForce / d.mass * d.engine.BoostAmount;
-    Figure("nitro_speed_gain_mps", boosted.speedAfterBurn - plain.speedAfterBurn, expectedGain);
-    EXPECT_NEAR(boosted.speedAfterBurn - plain.speedAfterBurn, expectedGain * 0.8f, expectedGain * 0.3f);
+    const float expectedGain = (plain.speedAfterBurn - plain.speedAtPress) * d.engine.BoostAdditionalPower;
+    const float gain = boosted.speedAfterBurn - plain.speedAfterBurn;
+    Figure("nitro_speed_gain_mps", gain, expectedGain);
+    EXPECT_NEAR(gain, expectedGain, expectedGain * 0.3f);
     Figure("nitro_time_saved_s", plain.seconds - boosted.seconds, 0.5f);
     EXPECT_LT(boosted.seconds, plain.seconds - 0.3f);
 }
