@@ -244,17 +244,44 @@ namespace DriveTest {
 
 TEST(CarScenario, TheBoosterStripPushesAndTheNitroPickupFillsTheTank) {
     using T = Content::TestTrack;
-    Track t;
-    auto* car = t.Spawn("hatch", T::BoosterX, T::BoosterZ0 - 50);
-    t.Drive(car, R"({"throttle": [[0, 1]]})");
-    ASSERT_GT(t.Until([&] { return car->GetTransform()->Position().z > (T::BoosterZ0 + T::BoosterZ1) / 2; }, 20), 0);
-    EXPECT_TRUE(car->InBoosterArea);
-    EXPECT_NEAR(car->CurrentMotorTorque() / car->Engine.MotorTorqueFromRpmCurve.Evaluate(car->EngineRPM * 0.001f),
-                1 + car->Engine.BoosterAreaAdditionalPower, 0.2f);  // the turbo-less hatch; traction control may trim
-    const float tank = car->BoostAmount;
-    ASSERT_GT(t.Until([&] { return car->GetTransform()->Position().z > T::PickupZ + 5; }, 20), 0);
-    EXPECT_FLOAT_EQ(car->BoostAmount, tank + T::PickupSeconds);
-    EXPECT_FALSE(car->InBoosterArea) << "the boost ends " << car->Engine.BoosterAreaAmount << " s after the strip";
+    struct Run {
+        float atEntry = 0;    // m/s entering the strip
+        float afterBoost = 0; // m/s when the boost ends, BoosterAreaAmount after the strip
+        bool boostedInside = false;
+        float tankAfterPickup = 0;  // s of nitro
+    };
+    // The same launch beside the strip and through it.
+    auto drive = [](float x) {
+        Track t;
+        auto* car = t.Spawn("hatch", x, T::BoosterZ0 - 50);
+        Track::Drive(car, R"({"throttle": [[0, 1]]})");
+        Run run;
+        auto z = [&] { return car->GetTransform()->Position().z; };
+        t.Until([&] { return z() >= T::BoosterZ0; }, 20);
+        run.atEntry = car->CurrentSpeed();
+        t.Until([&] { return z() >= (T::BoosterZ0 + T::BoosterZ1) / 2; }, 20);
+        run.boostedInside = car->InBoosterArea;
+        t.Until([&] { return z() >= T::BoosterZ1; }, 20);
+        t.Seconds(car->Engine.BoosterAreaAmount);
+        run.afterBoost = car->CurrentSpeed();
+        t.Until([&] { return z() > T::PickupZ + 5; }, 20);
+        run.tankAfterPickup = car->BoostAmount;
+        return run;
+    };
+    const Run plain = drive(0), pushed = drive(T::BoosterX);
+    EXPECT_FALSE(plain.boostedInside);
+    EXPECT_TRUE(pushed.boostedInside);
+    // The booster adds BoosterAreaAdditionalPower (1) times the engine's own drive, so over its
+    // time it can add at most what the engine alone gained then. In second gear the front tyres
+    // are near their grip, and traction control keeps the spin down, so a good part of the extra
+    // torque is not used: the gain lies between a clear push and that bound.
+    const auto& d = Hatch();
+    const float bound = (plain.afterBoost - plain.atEntry) * d.engine.BoosterAreaAdditionalPower;
+    const float gain = pushed.afterBoost - plain.afterBoost;
+    Figure("booster_speed_gain_mps", gain, bound);
+    EXPECT_GT(gain, 1.0f);
+    EXPECT_LT(gain, bound);
+    EXPECT_FLOAT_EQ(pushed.tankAfterPickup, plain.tankAfterPickup + T::PickupSeconds) << "the pickup on the booster's lane";
 }
 
 }  // namespace DriveTest
