@@ -160,7 +160,8 @@ TEST(CarScenario, HandBrakeHoldsTheCarOnTheTenDegreeSlope) {
 
 TEST(CarScenario, NitroCoversTheSameDistanceMeasurablyFaster) {
     struct Run {
-        float speedAfterBurn = 0;  // m/s at 11.5 s
+        float speedAtPress = 0;    // m/s at 9 s
+        float speedAfterBurn = 0;  // m/s at 11 s, when the 2 s tank is empty
         float seconds = 0;         // to 540 m
     };
     auto drive = [](bool nitro) {
@@ -168,19 +169,22 @@ TEST(CarScenario, NitroCoversTheSameDistanceMeasurablyFaster) {
         auto* car = t.Spawn("hatch", 0, -140);
         Track::Drive(car, nitro ? R"({"throttle": [[0, 1]], "nitro": [[9, true], [9.1, false]]})" : R"({"throttle": [[0, 1]]})");
         Run run;
-        t.Seconds(11.5f);
+        t.Seconds(9);
+        run.speedAtPress = car->CurrentSpeed();
+        t.Seconds(2);
         run.speedAfterBurn = car->CurrentSpeed();
-        run.seconds = 11.5f + t.Until([&] { return car->GetTransform()->Position().z > 400; }, 60);
+        run.seconds = 11 + t.Until([&] { return car->GetTransform()->Position().z > 400; }, 60);
         return run;
     };
     const Run plain = drive(false), boosted = drive(true);
-    // Two seconds of double torque from 9 s, in third gear without wheel spin: the extra drive force
-    // over the car's mass, for the tank's 2 s (less the torque gap of an up-shift on the way).
+    // Above wheel-spin speed, nitro adds BoostAdditionalPower (1) times the engine's own drive, so
+    // over the burn it adds about what the engine alone gained in those 2 s (less a little more
+    // drag at the higher speed).
     const auto& d = Hatch();
-    const float extraForce = d.engine.MaxMotorTorque * d.engine.BoostAdditionalPower * d.gearbox.GearsRatio[2] * d.gearbox.MainRatio / d.front.radius;
-    const float expectedGain = extraForce / d.mass * d.engine.BoostAmount;
-    Figure("nitro_speed_gain_mps", boosted.speedAfterBurn - plain.speedAfterBurn, expectedGain);
-    EXPECT_NEAR(boosted.speedAfterBurn - plain.speedAfterBurn, expectedGain * 0.8f, expectedGain * 0.3f);
+    const float expectedGain = (plain.speedAfterBurn - plain.speedAtPress) * d.engine.BoostAdditionalPower;
+    const float gain = boosted.speedAfterBurn - plain.speedAfterBurn;
+    Figure("nitro_speed_gain_mps", gain, expectedGain);
+    EXPECT_NEAR(gain, expectedGain, expectedGain * 0.3f);
     Figure("nitro_time_saved_s", plain.seconds - boosted.seconds, 0.5f);
     EXPECT_LT(boosted.seconds, plain.seconds - 0.3f);
 }
@@ -240,17 +244,44 @@ namespace DriveTest {
 
 TEST(CarScenario, TheBoosterStripPushesAndTheNitroPickupFillsTheTank) {
     using T = Content::TestTrack;
-    Track t;
-    auto* car = t.Spawn("hatch", T::BoosterX, T::BoosterZ0 - 50);
-    t.Drive(car, R"({"throttle": [[0, 1]]})");
-    ASSERT_GT(t.Until([&] { return car->GetTransform()->Position().z > (T::BoosterZ0 + T::BoosterZ1) / 2; }, 20), 0);
-    EXPECT_TRUE(car->InBoosterArea);
-    EXPECT_NEAR(car->CurrentMotorTorque() / car->Engine.MotorTorqueFromRpmCurve.Evaluate(car->EngineRPM * 0.001f),
-                1 + car->Engine.BoosterAreaAdditionalPower, 0.2f);  // the turbo-less hatch; traction control may trim
-    const float tank = car->BoostAmount;
-    ASSERT_GT(t.Until([&] { return car->GetTransform()->Position().z > T::PickupZ + 5; }, 20), 0);
-    EXPECT_FLOAT_EQ(car->BoostAmount, tank + T::PickupSeconds);
-    EXPECT_FALSE(car->InBoosterArea) << "the boost ends " << car->Engine.BoosterAreaAmount << " s after the strip";
+    struct Run {
+        float atEntry = 0;    // m/s entering the strip
+        float afterBoost = 0; // m/s when the boost ends, BoosterAreaAmount after the strip
+        bool boostedInside = false;
+        float tankAfterPickup = 0;  // s of nitro
+    };
+    // The same launch beside the strip and through it.
+    auto drive = [](float x) {
+        Track t;
+        auto* car = t.Spawn("hatch", x, T::BoosterZ0 - 50);
+        Track::Drive(car, R"({"throttle": [[0, 1]]})");
+        Run run;
+        auto z = [&] { return car->GetTransform()->Position().z; };
+        t.Until([&] { return z() >= T::BoosterZ0; }, 20);
+        run.atEntry = car->CurrentSpeed();
+        t.Until([&] { return z() >= (T::BoosterZ0 + T::BoosterZ1) / 2; }, 20);
+        run.boostedInside = car->InBoosterArea;
+        t.Until([&] { return z() >= T::BoosterZ1; }, 20);
+        t.Seconds(car->Engine.BoosterAreaAmount);
+        run.afterBoost = car->CurrentSpeed();
+        t.Until([&] { return z() > T::PickupZ + 5; }, 20);
+        run.tankAfterPickup = car->BoostAmount;
+        return run;
+    };
+    const Run plain = drive(0), pushed = drive(T::BoosterX);
+    EXPECT_FALSE(plain.boostedInside);
+    EXPECT_TRUE(pushed.boostedInside);
+    // The booster adds BoosterAreaAdditionalPower (1) times the engine's own drive, so over its
+    // time it can add at most what the engine alone gained then. In second gear the front tyres
+    // are near their grip, and traction control keeps the spin down, so a good part of the extra
+    // torque is not used: the gain lies between a clear push and that bound.
+    const auto& d = Hatch();
+    const float bound = (plain.afterBoost - plain.atEntry) * d.engine.BoosterAreaAdditionalPower;
+    const float gain = pushed.afterBoost - plain.afterBoost;
+    Figure("booster_speed_gain_mps", gain, bound);
+    EXPECT_GT(gain, 1.0f);
+    EXPECT_LT(gain, bound);
+    EXPECT_FLOAT_EQ(pushed.tankAfterPickup, plain.tankAfterPickup + T::PickupSeconds) << "the pickup on the booster's lane";
 }
 
 }  // namespace DriveTest

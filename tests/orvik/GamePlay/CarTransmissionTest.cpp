@@ -191,3 +191,27 @@ TEST(CarSteering, AssistsCounterSteerIntoASlideAndTheHandBrakeHelpsTheYaw) {
 }
 
 }  // namespace CarBenchTest
+
+namespace CarBenchTest {
+
+TEST(CarSteering, TheVisualSteeringWheelTurnsWithTheSteerAngleAboutItsStartTilt) {
+    Engine::Transform* wheel = nullptr;
+    Bench b({}, [&](Orvik::CarController& c) {
+        auto* o = Engine::SceneObject::Create("Steering Wheel", c.GetTransform());
+        o->GetTransform()->SetLocalEulerAngles({20, 0, 0});
+        wheel = o->GetTransform();
+        c.SteerWheel = wheel;
+        c.SteerWheelMaxAngle = 450;
+        c.Steer.MaxSteerAngle = 30;
+    });
+    EXPECT_NEAR(b.car->SteerWheelStartXAngle, 20, 1e-3f);
+    b.pedals->horizontal = 0.5f;
+    b.Seconds(1);
+    ASSERT_NEAR(b.car->CurrentSteerAngle, 15, 1e-3f);
+    // Half lock: 225 degrees about the wheel's back axis, after its 20 degree tilt.
+    const Engine::Quaternion expected = Engine::Quaternion::AngleAxis(20, Vector3::right()) *
+                                        Engine::Quaternion::AngleAxis(225, Vector3::back());
+    EXPECT_GT(std::fabs(Engine::Quaternion::Dot(wheel->LocalRotation(), expected)), 0.9999f);
+}
+
+}  // namespace CarBenchTest
