@@ -11,7 +11,7 @@ struct Target : Engine::Object {
     void Hit() { ++calls; }
 };
 
-TEST(LeadSmoke, EventDropsHandlersOfDestroyedTargets) {
+TEST(ContractSmoke, EventDropsHandlersOfDestroyedTargets) {
     Engine::Event<void()> ev;
     auto* t = new Target();
     Engine::Ref<Target> ref(t);
@@ -24,7 +24,7 @@ TEST(LeadSmoke, EventDropsHandlersOfDestroyedTargets) {
     EXPECT_EQ(ev.Count(), 0u);
 }
 
-TEST(LeadSmoke, PositiveYawTurnsForwardToRight) {
+TEST(ContractSmoke, PositiveYawTurnsForwardToRight) {
     Engine::Vector3 v = Engine::Quaternion::Euler(0, 90, 0) * Engine::Vector3::forward();
     EXPECT_NEAR(v.x, 1.0f, 1e-5f);
     EXPECT_NEAR(v.z, 0.0f, 1e-5f);
