@@ -18,19 +18,15 @@ void ApplyButton(bool& held, float value) {
 
 }  // namespace
 
-void ActionDriver::OnGas(const CallbackContext& context) {
-    const float v = context.ReadValue<float>();
-    _acceleration = v >= 0.0f ? v : 0.0f;
-    _brakeReverse = v >= 0.0f ? 0.0f : -v;
-}
-
-void ActionDriver::OnSteering(const CallbackContext& context) {
-    _targetHorizontal = context.ReadValue<float>();
-}
-
+void ActionDriver::OnGas(const CallbackContext& context) { ApplyGas(context.ReadValue<float>()); }
+void ActionDriver::OnSteering(const CallbackContext& context) { _targetHorizontal = context.ReadValue<float>(); }
 void ActionDriver::OnHandbrake(const CallbackContext& context) { ApplyButton(_handBrake, context.ReadValue<float>()); }
-
 void ActionDriver::OnNOS(const CallbackContext& context) { ApplyButton(_boost, context.ReadValue<float>()); }
+
+void ActionDriver::ApplyGas(float value) {
+    _acceleration = value >= 0.0f ? value : 0.0f;
+    _brakeReverse = value >= 0.0f ? 0.0f : -value;
+}
 
 void ActionDriver::OnEnable() {
     Korvanta::EventManager::OnBoosterArea.Add({this, &ActionDriver::OnBoosterArea});
@@ -40,7 +36,14 @@ void ActionDriver::OnEnable() {
         Engine::Log::Error("[ActionDriver] No game input actions: the car cannot be driven by hand");
         return;
     }
-    inputs->Player().SetCallbacks(this);
+    const Korvanta::GameInputs::PlayerActions player = inputs->Player();
+    player.SetCallbacks(this);
+    // A key already held when the car arrives has raised its callbacks before this receiver was
+    // there: start from the actions' current values, or the player would have to press it again.
+    if (player.Gas()) ApplyGas(player.Gas()->ReadValue<float>());
+    if (player.Steering()) _targetHorizontal = player.Steering()->ReadValue<float>();
+    if (player.Handbrake()) ApplyButton(_handBrake, player.Handbrake()->ReadValue<float>());
+    if (player.NOS()) ApplyButton(_boost, player.NOS()->ReadValue<float>());
 }
 
 void ActionDriver::OnDisable() { Korvanta::EventManager::OnBoosterArea.Remove({this, &ActionDriver::OnBoosterArea}); }

@@ -35,6 +35,7 @@ public:
     void Update() override;
 
 private:
+    void ApplyGas(float value);
     void OnBoosterArea(bool isEnter);
 
     // Run-time state, set only by the actions.

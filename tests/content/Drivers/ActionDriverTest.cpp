@@ -53,6 +53,19 @@ TEST(ActionDriver, EachBoundControlReachesTheCarAsTheDriverValue) {
     }
 }
 
+TEST(ActionDriver, KeysAlreadyHeldWhenTheDriverArrivesCount) {
+    PlayerOnTestTrack t;
+    ASSERT_NE(t.car, nullptr);
+    Engine::Destroy(t.driver);
+    for (const char* key : {"<Keyboard>/w", "<Keyboard>/d", "<Keyboard>/space", "<Keyboard>/rightShift"}) t.Press(key);
+    t.harness.Step();
+    auto* late = t.car->GetSceneObject()->AddComponent<Content::ActionDriver>();
+    EXPECT_EQ(late->Acceleration(), 1.0f);
+    EXPECT_EQ(late->TargetHorizontal(), 1.0f);
+    EXPECT_TRUE(late->HandBrake());
+    EXPECT_TRUE(late->Boost());
+}
+
 TEST(ActionDriver, SteeringSwingsAtItsChangeSpeedAndHoldsStillWhilePaused) {
     PlayerOnTestTrack t;
     ASSERT_NE(t.driver, nullptr);
