@@ -44,6 +44,11 @@ TEST(PlayerRun, TheCarOfARunWithoutScriptAnswersTheKeys) {
     const nlohmann::json left = VehicleAfterRun({"<Keyboard>/w", "<Keyboard>/a"}, "2");
     ASSERT_TRUE(left.is_object()) << left;
     EXPECT_LT(left["position"][0].get<double>(), -3.0) << "held left: the car curves off to -X (a full circle takes about 7 s)";
+
+    const nlohmann::json back = VehicleAfterRun({"<Keyboard>/s"});
+    ASSERT_TRUE(back.is_object()) << back;
+    EXPECT_LT(back["position"][2].get<double>(), -3.0) << "the brake held at a standstill reverses";
+    EXPECT_EQ(back["gear"].get<int>(), -1);
 }
 
 }  // namespace
