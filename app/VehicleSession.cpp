@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/Drivers/ActionDriver.h"
 #include "engine/Core/Log.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Physics/Rigidbody.h"
@@ -79,10 +80,14 @@ void VehicleSession::AfterFrame() {
         _driverGiven = false;
     }
     Orvik::CarController* car = _car.Get();
-    if (!car || _driverGiven || !_script) return;
-    auto* driver = car->GetSceneObject()->AddComponent<Orvik::ScriptedDriver>();
-    driver->SetScript(*_script);
-    car->SetCarControl(driver);
+    if (!car || _driverGiven) return;
+    if (_script) {
+        auto* driver = car->GetSceneObject()->AddComponent<Orvik::ScriptedDriver>();
+        driver->SetScript(*_script);
+        car->SetCarControl(driver);
+    } else {
+        car->SetCarControl(car->GetSceneObject()->AddComponent<Content::ActionDriver>());
+    }
     _driverGiven = true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/PhysicsLayers.h"
+#include "content/Track/CarFollowCamera.h"
 #include "content/Track/TestBoosterArea.h"
 #include "content/Track/TestNitroPickup.h"
 #include "content/Vehicles/VehicleBuilder.h"
@@ -12,6 +13,7 @@
 #include "engine/Core/Color.h"
 #include "engine/Core/Quaternion.h"
 #include "engine/Objects/SceneObject.h"
+#include "engine/Rendering/Camera.h"
 #include "engine/Objects/Templates.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Rendering/Material.h"
@@ -105,6 +107,7 @@ void BuildTestTrackGround() {
 void BuildTestTrackScene(Engine::Scene) {
     BuildTestTrackGround();
     TestTrackSky();
+    if (Engine::Camera* camera = Engine::Camera::Main()) camera->GetSceneObject()->AddComponent<CarFollowCamera>();
     Engine::SceneObject::Create("Vehicle Spawner")->AddComponent<TestTrackSpawner>();
 }
 

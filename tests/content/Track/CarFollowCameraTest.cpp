@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/Content.h"
+#include "content/Scenes/TestTrackScene.h"
+#include "content/Track/CarFollowCamera.h"
+#include "tests/content/Drivers/PlayerOnTestTrack.h"
+
+namespace PlayerDrive {
+
+namespace {
+
+using Engine::Vector3;
+
+Vector3 Flat(Vector3 v) {
+    v.y = 0;
+    return v;
+}
+
+// Where the camera is, seen from the car: metres behind it along its heading, metres to its side,
+// metres above it, and how squarely the camera looks at it (1 = dead on).
+struct View {
+    float behind, side, above, aim;
+};
+View ViewOf(const Engine::Camera& camera, const Orvik::CarController& car) {
+    const Vector3 carPosition = car.GetTransform()->Position(), camPosition = camera.GetTransform()->Position();
+    const Vector3 heading = Flat(car.GetTransform()->Forward()).Normalized();
+    const Vector3 right = Vector3::Cross(Vector3::up(), heading);
+    const Vector3 offset = camPosition - carPosition;
+    return {-Vector3::Dot(offset, heading), Vector3::Dot(offset, right), offset.y,
+            Vector3::Dot(camera.GetTransform()->Forward(), (carPosition - camPosition).Normalized())};
+}
+
+TEST(CarFollowCamera, StaysBehindAndAboveTheCarDownTheStraightAndThroughATurn) {
+    PlayerOnTestTrack t;
+    ASSERT_NE(t.car, nullptr);
+    ASSERT_NE(t.camera, nullptr);
+    ASSERT_NE(t.camera->GetSceneObject()->GetComponent<Content::CarFollowCamera>(), nullptr);
+    const float z0 = t.car->GetTransform()->Position().z;
+    t.Press("<Keyboard>/w");
+    for (int i = 0; i < 60 * 30 && t.car->GetTransform()->Position().z < z0 + 100; ++i) t.harness.Step();
+    ASSERT_GT(t.car->GetTransform()->Position().z, z0 + 100) << "the car should cover 100 m in 30 s";
+    View v = ViewOf(*t.camera, *t.car);
+    EXPECT_NEAR(v.behind, 6.5f, 0.5f);
+    EXPECT_NEAR(v.side, 0.0f, 0.5f);
+    EXPECT_NEAR(v.above, 2.4f, 0.3f);
+    EXPECT_GT(v.aim, 0.99f);
+
+    // Through a long right-hander the view lags the car's heading but never loses it.
+    t.Press("<Keyboard>/w", 0);
+    t.Press("<Keyboard>/d");
+    float worstSide = 0;
+    for (int i = 0; i < 60 * 3; ++i) {
+        t.harness.Step();
+        v = ViewOf(*t.camera, *t.car);
+        EXPECT_GT(v.behind, 4.0f);
+        EXPECT_GT(v.aim, 0.99f);
+        worstSide = std::max(worstSide, std::abs(v.side));
+    }
+    EXPECT_GT(worstSide, 0.2f) << "the view swings round after the car, not rigidly with it";
+    EXPECT_LT(worstSide, 4.0f);
+    ::testing::Test::RecordProperty("turn_worst_side_m", std::to_string(worstSide));
+}
+
+TEST(CarFollowCamera, KeepsItsPoseWhileThereIsNoCar) {
+    Engine::Testing::Harness harness;
+    Content::RegisterAll();
+    Content::BuildTestTrackGround();
+    Content::TestTrackSky();
+    Engine::Camera* camera = Engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    camera->GetSceneObject()->AddComponent<Content::CarFollowCamera>();
+    const Vector3 position = camera->GetTransform()->Position();
+    const Vector3 forward = camera->GetTransform()->Forward();
+    harness.Step(30);
+    EXPECT_EQ(camera->GetTransform()->Position(), position);
+    EXPECT_EQ(camera->GetTransform()->Forward(), forward);
+}
+
+TEST(CarFollowCamera, HoldsTheLastViewWhenTheCarIsGone) {
+    PlayerOnTestTrack t;
+    ASSERT_NE(t.car, nullptr);
+    t.harness.Step(30);
+    Engine::Destroy(t.car->GetSceneObject());
+    t.harness.Step();  // the car goes at the end of the frame
+    const Vector3 position = t.camera->GetTransform()->Position();
+    t.harness.Step(30);
+    EXPECT_EQ(t.camera->GetTransform()->Position(), position);
+}
+
+}  // namespace
+
+}  // namespace PlayerDrive
