@@ -77,11 +77,11 @@ public:
 
 }  // namespace
 
-void TestTrackSky() {
+Engine::Camera* TestTrackSky() {
     using namespace SceneVisuals;
     SetSky(DaySky, 80.0f, 600.0f);
     AddSun(SunDirection);
-    AddMainCamera({-3.6f, 2.1f, -6.2f}, {0, 0.7f, 0.3f}, DaySky);
+    return AddMainCamera({-3.6f, 2.1f, -6.2f}, {0, 0.7f, 0.3f}, DaySky);
 }
 
 float TestTrack::SlopeHeight(float z) { return z * std::tan(SlopeDegrees * kDegToRad); }
@@ -106,8 +106,9 @@ void BuildTestTrackGround() {
 
 void BuildTestTrackScene(Engine::Scene) {
     BuildTestTrackGround();
-    TestTrackSky();
-    if (Engine::Camera* camera = Engine::Camera::Main()) camera->GetSceneObject()->AddComponent<CarFollowCamera>();
+    // Inside a scene build the camera is not enabled yet, so it is taken from the sky set-up rather
+    // than looked up as the main camera.
+    TestTrackSky()->GetSceneObject()->AddComponent<CarFollowCamera>();
     Engine::SceneObject::Create("Vehicle Spawner")->AddComponent<TestTrackSpawner>();
 }
 

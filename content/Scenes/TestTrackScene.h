@@ -3,6 +3,10 @@
 #include "engine/Core/Vector3.h"
 #include "engine/Scenes/Scene.h"
 
+namespace Engine {
+class Camera;
+}
+
 namespace Content {
 
 // The flat test track: where every vehicle is driven by script and measured.
@@ -34,8 +38,8 @@ struct TestTrack {
 
 // The ground, slope, ramp, sand, booster and pickup (no vehicle): what scenario tests drive on.
 void BuildTestTrackGround();
-// The sky, the sun and the main camera looking at the start point.
-void TestTrackSky();
+// The sky, the sun and the main camera looking at the start point; returns the camera.
+Engine::Camera* TestTrackSky();
 
 // The scene: the ground and a spawner that puts the chosen vehicle (the active race's vehicle, the
 // hatch when none is chosen) on the start point once the scene starts.

@@ -9,12 +9,15 @@
 
 #include "app/Runner.h"
 #include "engine/Input/InputSystem.h"
+#include "engine/Objects/SceneObject.h"
+#include "engine/Rendering/Camera.h"
 #include "engine/Testing/Harness.h"
 
 namespace {
 
 // A run without a drive script: the keys held before it starts are the player's.
-nlohmann::json VehicleAfterRun(const std::vector<std::string>& heldKeys, const std::string& seconds = "6") {
+nlohmann::json VehicleAfterRun(const std::vector<std::string>& heldKeys, const std::string& seconds = "6",
+                               float* cameraDistance = nullptr) {
     Engine::Testing::Harness harness;
     for (const std::string& key : heldKeys) Engine::InputSystem::SetControl(key, 1.0f);
     const auto dir = std::filesystem::path(KORVANTA_BINARY_DIR) / "test-data" / "PlayerRun";
@@ -26,7 +29,15 @@ nlohmann::json VehicleAfterRun(const std::vector<std::string>& heldKeys, const s
     for (const std::string& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
     EXPECT_EQ(Korvanta::App::RunMain(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
-    return nlohmann::json::parse(out.str(), nullptr, false)["vehicle"];
+    nlohmann::json vehicle = nlohmann::json::parse(out.str(), nullptr, false)["vehicle"];
+    if (cameraDistance && vehicle.is_object()) {
+        const Engine::Camera* camera = Engine::Camera::Main();
+        *cameraDistance = camera ? Engine::Vector3::Distance(camera->GetTransform()->Position(),
+                                                             {vehicle["position"][0].get<float>(), vehicle["position"][1].get<float>(),
+                                                              vehicle["position"][2].get<float>()})
+                                 : -1.0f;
+    }
+    return vehicle;
 }
 
 TEST(PlayerRun, TheCarOfARunWithoutScriptAnswersTheKeys) {
@@ -35,8 +46,12 @@ TEST(PlayerRun, TheCarOfARunWithoutScriptAnswersTheKeys) {
     EXPECT_LT(idle["speedMs"].get<double>(), 0.05);
     EXPECT_NEAR(idle["position"][2].get<double>(), 0.0, 0.1);
 
-    const nlohmann::json gas = VehicleAfterRun({"<Keyboard>/w"});
+    float cameraDistance = 0;
+    const nlohmann::json gas = VehicleAfterRun({"<Keyboard>/w"}, "6", &cameraDistance);
     ASSERT_TRUE(gas.is_object()) << gas;
+    // The scene's camera follows the car (6.5 m behind, 2.4 m up: about 7 m away), also when the
+    // track is loaded as a scene rather than built by a test.
+    EXPECT_NEAR(cameraDistance, 6.9f, 1.0f);
     EXPECT_GT(gas["speedMs"].get<double>(), 10.0);
     EXPECT_GT(gas["position"][2].get<double>(), 20.0);
     EXPECT_NEAR(gas["position"][0].get<double>(), 0.0, 1.0) << "straight on";
