@@ -65,8 +65,9 @@ bool ContinuousDynamicsWorld::AnythingInReach(const btRigidBody& body, const btT
         explicit Any(const SweepHit& filter) : filter(filter) {}
         const SweepHit& filter;
         bool found = false;
+        // The tree walk goes on whatever this answers: a hit, once found, stays.
         bool process(const btBroadphaseProxy* proxy) override {
-            found = filter.needsCollision(const_cast<btBroadphaseProxy*>(proxy));
+            if (!found) found = filter.needsCollision(const_cast<btBroadphaseProxy*>(proxy));
             return !found;
         }
     };
