@@ -46,7 +46,9 @@ struct VehicleDescription {
     float damper = 3500;              // N·s/m
     float suspensionTarget = 0.1f;    // share of the travel where the spring starts to push
     Engine::WheelFrictionCurve forwardFriction{0.18f, 1.0f, 0.8f, 0.85f, 1.0f};
-    float brakeSpeed = 6;             // 1/s: how quickly a rising brake request is reached
+    // 1/s: how quickly a rising brake request is reached. Anti-lock drops a locking wheel's brake to
+    // nothing; at 15 it is back near the grip limit in about five steps instead of twelve.
+    float brakeSpeed = 15;
     Engine::WheelFrictionCurve sidewaysFriction{0.15f, 1.0f, 0.5f, 0.8f, 1.0f};
     AxleDescription front, rear;
 

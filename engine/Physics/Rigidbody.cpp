@@ -211,7 +211,8 @@ void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
 }
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode) {
     if (_isKinematic) return;
-    SyncWorld();
+    // Cars push their bodies a few times per wheel per step: only this body's pose needs to be current.
+    if (auto* w = PhysicsWorld::Existing()) w->SyncBody(this);
     btRigidBody& b = *_internal->body;
     b.activate(true);
     btVector3 rel = ToBt(worldPosition) - b.getCenterOfMassPosition();

@@ -96,8 +96,14 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
 }
 
 Rigidbody* WheelCollider::AttachedRigidbody() const {
-    SceneObject* o = GetSceneObject();
-    return o ? o->GetComponentInParent<Rigidbody>() : nullptr;
+    // Every added or removed component, re-parenting and activation moves the hierarchy version.
+    const std::uint64_t version = Transform::HierarchyVersion();
+    if (version != _attachedVersion) {
+        SceneObject* o = GetSceneObject();
+        _attached = o ? o->GetComponentInParent<Rigidbody>() : nullptr;
+        _attachedVersion = version;
+    }
+    return _attached.Get();
 }
 
 }  // namespace Engine

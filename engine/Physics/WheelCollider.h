@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/Core/Quaternion.h"
 #include "engine/Core/Vector3.h"
 #include "engine/Objects/Component.h"
+#include "engine/Objects/Ref.h"
 #include "engine/Physics/JointTypes.h"
 #include "engine/Physics/WheelFrictionCurve.h"
 #include "engine/Physics/WheelHit.h"
@@ -116,6 +118,9 @@ private:
     Vector3 _worldPosition;         // m
     Quaternion _worldRotation;
     bool _poseValid = false;
+    // The body above, as found at hierarchy version _attachedVersion (asked for every step).
+    mutable Ref<Rigidbody> _attached;
+    mutable std::uint64_t _attachedVersion = 0;
 };
 
 }  // namespace Engine

@@ -341,46 +341,75 @@ void PhysicsWorld::Sync() {
     SyncJoints();
 }
 
-void PhysicsWorld::SyncPoses() {
-    for (Rigidbody* b : _bodies) {
-        auto& bi = *b->_internal;
-        if (!bi.inWorld) continue;
-        Transform* t = b->GetTransform();
-        btRigidBody* body = bi.body.get();
-        if (t->PoseVersion() != bi.poseVersion) {
-            bi.poseVersion = t->PoseVersion();
-            btTransform pose = ComTransform(t->Position(), t->Rotation(), bi.com);
-            bi.motion->pose = pose;
-            if (!b->IsKinematic()) {
-                body->setWorldTransform(pose);
-                body->setInterpolationWorldTransform(pose);
-                body->activate(true);
-            }
-            _world->updateSingleAabb(body);
+namespace {
+
+// A child re-read through its moved body carries the float rounding of the world pose (about 3e-5 m
+// at 400 m from the origin): that is no move. Anything past these bounds is, and a slow one adds up
+// against the kept pose until it passes them.
+constexpr float kSamePosition = 1e-4f;  // m
+constexpr float kSameRotation = 1e-5f;  // per quaternion component (about 2e-5 rad)
+
+bool SameRelativePose(const Vector3& p, const Quaternion& r, const Vector3& keptP, const Quaternion& keptR) {
+    if ((p - keptP).SqrMagnitude() > kSamePosition * kSamePosition) return false;
+    const float sign = Quaternion::Dot(r, keptR) < 0.0f ? -1.0f : 1.0f;  // q and -q are one rotation
+    return std::fabs(r.x - sign * keptR.x) <= kSameRotation && std::fabs(r.y - sign * keptR.y) <= kSameRotation &&
+           std::fabs(r.z - sign * keptR.z) <= kSameRotation && std::fabs(r.w - sign * keptR.w) <= kSameRotation;
+}
+
+}  // namespace
+
+void PhysicsWorld::SyncBodyPose(Rigidbody* b) {
+    auto& bi = *b->_internal;
+    if (!bi.inWorld) return;
+    Transform* t = b->GetTransform();
+    btRigidBody* body = bi.body.get();
+    if (t->PoseVersion() != bi.poseVersion) {
+        bi.poseVersion = t->PoseVersion();
+        btTransform pose = ComTransform(t->Position(), t->Rotation(), bi.com);
+        bi.motion->pose = pose;
+        if (!b->IsKinematic()) {
+            body->setWorldTransform(pose);
+            body->setInterpolationWorldTransform(pose);
+            body->activate(true);
         }
-        // Children that moved relative to the body (a door pushed in, a re-posed collider).
-        bool changed = false;
-        for (Collider* c : bi.children) {
-            auto& ci = *c->_internal;
-            Transform* ct = c->GetTransform();
-            if (ct->PoseVersion() == ci.poseVersion) continue;
-            ci.poseVersion = ct->PoseVersion();
-            Quaternion inv = Quaternion::Inverse(t->Rotation());
-            Vector3 rp = inv * (ct->Position() - t->Position());
-            Quaternion rr = inv * ct->Rotation();
-            if ((rp - ci.relPosition).SqrMagnitude() < 1e-12f && std::fabs(Quaternion::Dot(rr, ci.relRotation)) > 1.0f - 1e-9f)
-                continue;
-            ci.relPosition = rp;
-            ci.relRotation = rr;
-            btTransform rel(ToBt(rr), ToBt(rp - bi.com));
-            bi.compound->updateChildTransform(ci.compoundIndex, rel * ci.shapeLocal, false);
-            changed = true;
-        }
-        if (changed) {
-            bi.compound->recalculateLocalAabb();
-            _world->updateSingleAabb(body);
-        }
+        _world->updateSingleAabb(body);
     }
+    // Children that moved relative to the body (a door pushed in, a re-posed collider).
+    bool changed = false;
+    for (Collider* c : bi.children) {
+        auto& ci = *c->_internal;
+        Transform* ct = c->GetTransform();
+        if (ct->PoseVersion() == ci.poseVersion) continue;
+        ci.poseVersion = ct->PoseVersion();
+        Quaternion inv = Quaternion::Inverse(t->Rotation());
+        Vector3 rp = inv * (ct->Position() - t->Position());
+        Quaternion rr = inv * ct->Rotation();
+        if (SameRelativePose(rp, rr, ci.relPosition, ci.relRotation)) continue;
+        ci.relPosition = rp;
+        ci.relRotation = rr;
+        btTransform rel(ToBt(rr), ToBt(rp - bi.com));
+        bi.compound->updateChildTransform(ci.compoundIndex, rel * ci.shapeLocal, false);
+        changed = true;
+    }
+    if (changed) {
+        bi.compound->recalculateLocalAabb();
+        _world->updateSingleAabb(body);
+    }
+}
+
+void PhysicsWorld::SyncBody(Rigidbody* b) {
+    if (_inDispatch) return;
+    // A new or moved body, a changed hierarchy or a dirty structure: everything at once, as before
+    // a step. Otherwise only this body's own pose can be stale.
+    if (_structureDirty || _hierarchyVersion != Transform::HierarchyVersion() || !b->_internal->inWorld) {
+        Sync();
+        return;
+    }
+    SyncBodyPose(b);
+}
+
+void PhysicsWorld::SyncPoses() {
+    for (Rigidbody* b : _bodies) SyncBodyPose(b);
     for (Collider* c : _colliders) {
         auto& ci = *c->_internal;
         if (!ci.inWorld) continue;

@@ -57,11 +57,37 @@ btScalar Thickness(const btCollisionShape& shape) {
 
 }  // namespace
 
+// Whether anything the body collides with lies within the box that holds the whole body over the
+// step: each part's sweep only meets what its own swept box meets, which lies inside this one, so
+// with nothing here no sweep can hit.
+bool ContinuousDynamicsWorld::AnythingInReach(const btRigidBody& body, const btTransform& from, const btVector3& motion) const {
+    struct Any : btBroadphaseAabbCallback {
+        explicit Any(const SweepHit& filter) : filter(filter) {}
+        const SweepHit& filter;
+        bool found = false;
+        // The tree walk goes on whatever this answers: a hit, once found, stays.
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (!found) found = filter.needsCollision(const_cast<btBroadphaseProxy*>(proxy));
+            return !found;
+        }
+    };
+    btVector3 lo, hi;
+    body.getCollisionShape()->getAabb(from, lo, hi);
+    btVector3 toLo = lo + motion, toHi = hi + motion;
+    lo.setMin(toLo);
+    hi.setMax(toHi);
+    const SweepHit filter(body, motion);
+    Any any(filter);
+    m_broadphasePairCache->aabbTest(lo, hi, any);
+    return any.found;
+}
+
 btScalar ContinuousDynamicsWorld::AllowedMotion(btRigidBody& body, const btVector3& motion) const {
     const btCollisionShape& shape = *body.getCollisionShape();
     const btScalar distance = motion.length();
     if (distance <= std::min(kSweepDistance, kThicknessShare * Thickness(shape))) return 1.0f;
     const btTransform& from = body.getWorldTransform();
+    if (!AnythingInReach(body, from, motion)) return 1.0f;
     btScalar allowed = 1.0f;
     auto sweep = [&](const btCollisionShape& part, const btTransform& pose) {
         if (!part.isConvex()) return;

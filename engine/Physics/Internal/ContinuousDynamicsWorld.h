@@ -21,6 +21,7 @@ protected:
 private:
     // Share (0..1] of this step's motion the body may make before it meets something.
     btScalar AllowedMotion(btRigidBody& body, const btVector3& motion) const;
+    bool AnythingInReach(const btRigidBody& body, const btTransform& from, const btVector3& motion) const;
 };
 
 }  // namespace Engine

@@ -56,6 +56,9 @@ public:
 
     // Brings Bullet up to date with the components and transforms.
     void Sync();
+    // What a force on `b` needs: its own pose brought up to date (all of Sync() when the structure
+    // or the hierarchy changed since the last one).
+    void SyncBody(Rigidbody* b);
     // One step: sync, drag, Bullet's step, poses back to transforms, joint breaks, events.
     void Step(float dt);
 
@@ -84,6 +87,7 @@ private:
     void RemoveColliderObject(Collider* c);
     void RemoveBodyFromWorld(Rigidbody* b);
     void SyncPoses();
+    void SyncBodyPose(Rigidbody* b);
     void SyncJoints();
     void DestroyConstraint(Joint* j);
     void BuildJoint(Joint* j);

@@ -1,6 +1,7 @@
 // The hatch of the content on the test track, on the real physics: what a driver would notice.
 
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "engine/Physics/Collision.h"
@@ -59,27 +60,43 @@ TEST(CarScenario, UpShiftsHappenAtTheSpeedsTheGearRatiosGive) {
     const auto& d = Hatch();
     Track t;
     auto* car = t.Launch("hatch").car;
+    const float r = d.front.radius;
+    // The engine speed follows the driven wheels with a lag of about 1 / RPMEngineToRPMWheelsSlow,
+    // so the slip that sets it at a shift is the wheels' mean over that time, not one step's.
+    const size_t window = static_cast<size_t>(1.0f / d.engine.RPMEngineToRPMWheelsSlow / kDt + 0.5f);
+    std::deque<float> recentSlips;
     std::vector<float> shiftSpeeds, shiftSlips;
     int gear = 0;
     car->OnChangeGearAction.Add([&](int g) {
         if (g > gear && g >= 2) {
+            float sum = 0;
+            for (float s : recentSlips) sum += s;
             shiftSpeeds.push_back(Track::ForwardSpeed(car));
-            shiftSlips.push_back(car->DriveWheels[0]->Hit.forwardSlip);
+            shiftSlips.push_back(recentSlips.empty() ? 0.0f : sum / static_cast<float>(recentSlips.size()));
         }
         gear = g;
     });
-    t.Until([&] { return gear >= 4; }, 60);
+    t.Until([&] {
+        // Slip ratio of the driven tyres, (surface - road) / road, from their spin and the road speed.
+        const float road = Track::ForwardSpeed(car);
+        float surface = 0;
+        for (const auto& w : car->DriveWheels) surface += w->RPM() / 60 * 2 * 3.14159265f * r;
+        surface /= static_cast<float>(car->DriveWheels.size());
+        recentSlips.push_back(road > 1 ? (surface - road) / road : 0.0f);
+        if (recentSlips.size() > window) recentSlips.pop_front();
+        return gear >= 4;
+    }, 60);
     ASSERT_EQ(shiftSpeeds.size(), 3u);
     for (size_t i = 0; i < shiftSpeeds.size(); ++i) {
         // Up at RPMToNextGear: engine speed = wheel rpm x ratio; the driven tyres turn faster than
-        // the road by their slip ratio (s = (wheel - road) / road).
+        // the road by their slip ratio.
         const float ratio = d.gearbox.GearsRatio[i] * d.gearbox.MainRatio;
-        const float wheelSurface = d.engine.RPMToNextGear / ratio / 60 * 2 * 3.14159265f * d.front.radius;
+        const float wheelSurface = d.engine.RPMToNextGear / ratio / 60 * 2 * 3.14159265f * r;
         const float expected = wheelSurface / (1 + shiftSlips[i]);
         Figure("upshift_" + std::to_string(i + 1) + "_mps", shiftSpeeds[i], expected);
-        // First gear launches at the grip limit, where traction control lets the slip come and go:
-        // the slip of one step says little there.
-        const float tolerance = i == 0 ? 0.12f : 0.03f;
+        // First gear launches at the grip limit: traction control lets the tyres spin and grip in
+        // turn, and the engine's faster rise than fall reads the spinning steps more than the mean.
+        const float tolerance = i == 0 ? 0.05f : 0.03f;
         EXPECT_NEAR(shiftSpeeds[i], expected, expected * tolerance) << "shift out of gear " << i + 1;
     }
 }

@@ -230,6 +230,30 @@ TEST(RigidbodyScenario, ReparentedColliderJoinsAndLeavesTheBody) {
     EXPECT_NEAR(body->CenterOfMass().x, 0.0f, 1e-4f);
 }
 
+// A travelling body's colliders keep their place on it; a collider moved on the body in steps each
+// too small to count on its own still ends where it was put.
+TEST(RigidbodyScenario, ColliderMovedOnATravellingBodyInTinyStepsEndsWhereItWasPut) {
+    Engine::Testing::Harness h;
+    Rigidbody* body = DynamicBox({0, 0, 400}, {1, 1, 1}, 100.0f, "Body");
+    body->SetUseGravity(false);
+    auto* plateObj = Engine::SceneObject::Create("Plate", body->GetTransform());
+    plateObj->GetTransform()->SetLocalPosition({0, 3, 0});
+    plateObj->AddComponent<Engine::BoxCollider>()->SetSize({1, 0.2f, 1});
+    h.StepFixed(1);
+    body->SetVelocity({0, 0, 20});
+    body->SetAngularVelocity({0, 0.3f, 0});
+    for (int i = 0; i < 100; ++i) {  // 0.05 mm a step, 5 mm in all
+        plateObj->GetTransform()->SetLocalPosition({0, 3 + 0.00005f * static_cast<float>(i + 1), 0});
+        h.StepFixed(1);
+    }
+    // The plate's top face, from straight above its centre: 3.005 + 0.1 m above the body's.
+    Engine::Physics::SyncTransforms();
+    const Vector3 centre = plateObj->GetTransform()->Position();
+    Engine::RaycastHit hit;
+    ASSERT_TRUE(Engine::Physics::Raycast(centre + Vector3{0, 5, 0}, Vector3::down(), hit, 10.0f));
+    EXPECT_NEAR(hit.point.y - body->Position().y, 3.105f, 1e-3f);
+}
+
 // A body of no mass would be flung off by its first contact; the last good mass stays.
 TEST(Rigidbody, MassOfZeroNegativeOrNaNIsRefusedWithOneError) {
     for (float bad : {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {

@@ -292,6 +292,29 @@ TEST(WheelCollider, DisabledWheelCastsNothingAndCarriesNothing) {
     EXPECT_NEAR(car.Position().y, 0.2f, 0.02f);
 }
 
+// The body a wheel pushes follows the hierarchy: a body put between them, taken away again, or the
+// wheel moved to another car.
+TEST(WheelCollider, AttachedBodyFollowsBodiesAddedRemovedAndReparenting) {
+    Engine::Testing::Harness h;
+    auto* carObj = Engine::SceneObject::Create("Car");
+    auto* carBody = carObj->AddComponent<Engine::Rigidbody>();
+    auto* armObj = Engine::SceneObject::Create("Arm", carObj->GetTransform());
+    auto* wheelObj = Engine::SceneObject::Create("Wheel", armObj->GetTransform());
+    auto* wheel = wheelObj->AddComponent<Engine::WheelCollider>();
+    EXPECT_EQ(wheel->AttachedRigidbody(), carBody);
+    auto* armBody = armObj->AddComponent<Engine::Rigidbody>();
+    EXPECT_EQ(wheel->AttachedRigidbody(), armBody);
+    Engine::Destroy(armBody);
+    h.Step(1);
+    EXPECT_EQ(wheel->AttachedRigidbody(), carBody);
+    auto* otherObj = Engine::SceneObject::Create("Other car");
+    auto* otherBody = otherObj->AddComponent<Engine::Rigidbody>();
+    wheelObj->GetTransform()->SetParent(otherObj->GetTransform(), true);
+    EXPECT_EQ(wheel->AttachedRigidbody(), otherBody);
+    otherObj->SetActive(false);
+    EXPECT_EQ(wheel->AttachedRigidbody(), nullptr);
+}
+
 // A middle axle makes six wheels on one body, which the sub-step solver handles in two lane groups:
 // the load shares, the drive and a bump-stop landing must come out as physics says, as with four.
 TEST(CarScenario, SixWheelsShareTheLoadDriveAndLand) {
