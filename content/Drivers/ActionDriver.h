@@ -36,6 +36,7 @@ public:
 
 private:
     void ApplyGas(float value);
+    void SetTargetHorizontal(float value);
     void OnBoosterArea(bool isEnter);
 
     // Run-time state, set only by the actions.

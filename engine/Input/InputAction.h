@@ -104,8 +104,8 @@ private:
 
     // Run time.
     bool _enabled = false;
-    bool _waitForChange = false;
-    bool _mustRest = false;       // button released above rest: no new start until it rests  // enabled without initial state check: ignore what is already held
+    bool _waitForChange = false;  // enabled without initial state check: ignore what is already held
+    bool _mustRest = false;       // button released above rest: no new start until it rests
     InputActionPhase _phase = InputActionPhase::Disabled;
     InputValue _value;            // as last reported
     InputValue _last;             // as evaluated at the previous update

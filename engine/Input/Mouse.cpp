@@ -17,6 +17,11 @@ Ids& MouseIds() {
     return ids;
 }
 
+const Ids& RegisteredIds() {
+    InputControls::Count();  // builds the table on first use
+    return MouseIds();
+}
+
 int AddVector(const std::string& path, bool isDelta) {
     const int id = InputControls::Add(path, 2, isDelta);
     InputControls::AddAlias(path + "/x", id, 0);
@@ -36,13 +41,12 @@ void Mouse::RegisterControls() {
 }
 
 int Mouse::ButtonControlId(int button) {
-    InputControls::Count();  // builds the table on first use
-    return button >= 0 && button < 3 ? MouseIds().buttons[button] : -1;
+    return button >= 0 && button < 3 ? RegisteredIds().buttons[button] : -1;
 }
 
-Vector2 Mouse::Position() { return InputControls::Read(InputControls::Find("<Mouse>/position")).AsVector2(); }
-Vector2 Mouse::Delta() { return InputControls::Read(InputControls::Find("<Mouse>/delta")).AsVector2(); }
-Vector2 Mouse::Scroll() { return InputControls::Read(InputControls::Find("<Mouse>/scroll")).AsVector2(); }
+Vector2 Mouse::Position() { return InputControls::Read(RegisteredIds().position).AsVector2(); }
+Vector2 Mouse::Delta() { return InputControls::Read(RegisteredIds().delta).AsVector2(); }
+Vector2 Mouse::Scroll() { return InputControls::Read(RegisteredIds().scroll).AsVector2(); }
 bool Mouse::IsButtonHeld(int button) { return ButtonControl::IsHeld(ButtonControlId(button)); }
 bool Mouse::WasButtonPressedThisFrame(int button) { return ButtonControl::WasPressedThisFrame(ButtonControlId(button)); }
 bool Mouse::WasButtonReleasedThisFrame(int button) { return ButtonControl::WasReleasedThisFrame(ButtonControlId(button)); }

@@ -20,6 +20,8 @@ void CarController::SetUpGearbox() {
         AllGearsRatio.push_back(ratio * Gearbox.MainRatio);
         zeroRatio |= ratio == 0;
     }
+    if (Gearbox.GearsRatio.empty())
+        Engine::Log::Warning("[" + GetSceneObject()->GetName() + "] CarController without forward gears: it stays in neutral");
     if (zeroRatio)
         Engine::Log::Warning("[" + GetSceneObject()->GetName() + "] CarController with a gear ratio of 0: that gear drives nothing");
     DriveWheels.clear();
@@ -28,7 +30,10 @@ void CarController::SetUpGearbox() {
 }
 
 void CarController::SetCurrentGear(int gear) {
+    // The gear indexes the ratio table (reverse, neutral, forward gears): a gear the gearbox does not
+    // have, such as first on a box without forward gears, is not selected.
     if (gear == _CurrentGear) return;
+    if (gear != 0 && (gear < -1 || gear > static_cast<int>(AllGearsRatio.size()) - 2)) return;
     _CurrentGear = gear;
     OnChangeGearAction.Invoke(gear);
 }

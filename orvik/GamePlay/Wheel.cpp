@@ -123,7 +123,11 @@ void Wheel::UpdateContact(bool grounded) {
         SlipNormalized = Mathf::Max(ForwardSlipNormalized, SidewaysSlipNormalized);
 
         const Engine::Collider* ground = Hit.GetCollider();
-        const IGroundEntity* entity = ground ? GroundDetection::GetGroundEntity(ground->GetSceneObject()) : nullptr;
+        // Without a ground detection in the scene the lookup would log every step for every wheel;
+        // the default config below already reports that case once.
+        const IGroundEntity* entity = ground && GroundDetection::Instance()
+                                          ? GroundDetection::GetGroundEntity(ground->GetSceneObject())
+                                          : nullptr;
         std::shared_ptr<const GroundConfig> config = entity ? entity->GetGroundConfig(Hit.point) : DefaultGroundConfig();
         if (HasForwardSlip() || HasSideSlip()) targetTemperature = 1.0f;
         SetCurrentGroundConfig(std::move(config));

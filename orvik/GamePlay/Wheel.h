@@ -67,7 +67,7 @@ public:
     Engine::Ref<VehicleController> Vehicle;
     Engine::WheelHit Hit;                // the last ground hit
     float CurrentRotateAngle = 0.0f;     // degrees in [0, 360), spin of the visual
-    float GroundStiffness = 0.0f;        // the current ground's stiffness factor
+    float GroundStiffness = 1.0f;        // the current ground's stiffness factor (asphalt's until a ground is known)
     float CurrentBrakeTorque = 0.0f;     // N·m, requested
 
     virtual float RPM() const;            // rev/min of the collider, > 0 rolling forwards

@@ -17,7 +17,7 @@ public:
     // Final so that a subclass cannot skip the instance rule; subclasses set up in AwakeSingleton.
     void Awake() final {
         if (_Instance) {
-            Engine::Destroy(GetComponent<T>());
+            Engine::Destroy(this);  // this duplicate, not whichever T comes first on the object
             return;
         }
         _Instance = static_cast<T*>(this);

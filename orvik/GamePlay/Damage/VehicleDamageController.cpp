@@ -286,8 +286,7 @@ void VehicleDamageController::WriteMesh(DamageMeshData& record, bool recalculate
     }
     record.MovedVerts.clear();
     if (Engine::MeshCollider* collider = record.MeshCollider.Get()) {
-        // Assigning the mesh again is what makes the collider rebuild its shape.
-        collider->SetSharedMesh(nullptr);
+        // Assigning the mesh, even the same one, is what makes the collider rebuild its shape.
         collider->SetSharedMesh(record.Mesh);
     }
 }

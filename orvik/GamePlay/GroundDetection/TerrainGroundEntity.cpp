@@ -26,7 +26,9 @@ std::shared_ptr<const GroundConfig> TerrainGroundEntity::GetGroundConfig(const E
         const double x = std::trunc((static_cast<double>(position.x) - TerrainPos.x) / StepX);
         const double z = std::trunc((static_cast<double>(position.z) - TerrainPos.z) / StepZ);
         if (x >= 0.0 && x < width && z >= 0.0 && z < height) {
-            const size_t cell = static_cast<size_t>(width) * static_cast<size_t>(x) + static_cast<size_t>(z);
+            // Row x of `height` cells: the same as width * x + z on the square maps terrains have,
+            // and still inside the array on a map that is not square.
+            const size_t cell = static_cast<size_t>(height) * static_cast<size_t>(x) + static_cast<size_t>(z);
             auto it = GroundConfigsDictionary.find(DominateTextures[cell]);
             if (it != GroundConfigsDictionary.end()) type = it->second;
         }
@@ -52,7 +54,7 @@ void TerrainGroundEntity::CacheDominantTextures(const Alphamap& alphamap) {
             int best = 0;
             for (int layer = 1; layer < layers; ++layer)
                 if (cell[layer] > cell[best]) best = layer;
-            DominateTextures[static_cast<size_t>(w) * x + z] = static_cast<std::uint8_t>(best);
+            DominateTextures[static_cast<size_t>(h) * x + z] = static_cast<std::uint8_t>(best);
         }
     }
     Engine::Log::Info("Dominant textures cached");

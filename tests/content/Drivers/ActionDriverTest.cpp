@@ -87,6 +87,20 @@ TEST(ActionDriver, SteeringSwingsAtItsChangeSpeedAndHoldsStillWhilePaused) {
     EXPECT_FLOAT_EQ(t.driver->Horizontal(), -1.0f);
 }
 
+TEST(ActionDriver, SteeringStaysWithinFullLockWhateverTheStickOrContentSay) {
+    PlayerOnTestTrack t;
+    ASSERT_NE(t.driver, nullptr);
+    t.harness.SetFrameDelta(0.05);
+    t.Press("<Gamepad>/leftStick/x", 3);  // an out-of-range device value
+    t.harness.Step(3);
+    EXPECT_FLOAT_EQ(t.driver->TargetHorizontal(), 1.0f);
+    EXPECT_FLOAT_EQ(t.driver->Horizontal(), 1.0f);
+    t.Press("<Gamepad>/leftStick/x", 0);
+    t.driver->HorizontalChangeSpeed = -10;  // a content slip: the wheel must not walk away
+    t.harness.Step(5);
+    EXPECT_FLOAT_EQ(t.driver->Horizontal(), 1.0f) << "a negative change speed holds the wheel";
+}
+
 // Forward speed (m/s) every half second of a launch from a standstill; `press` starts the throttle.
 template <class Press>
 std::vector<float> LaunchSpeeds(PlayerOnTestTrack& t, Press&& press, int samples) {

@@ -163,4 +163,16 @@ TEST_F(TerrainTest, CachingKeepsTheStrongestLayerPerCellFirstOnTies) {
     EXPECT_EQ(terrain->DominateTextures.size(), 4u);
 }
 
+TEST_F(TerrainTest, AMapThatIsNotSquareStaysInsideItsCells) {
+    Orvik::TerrainGroundEntity* terrain = Terrain();
+    Orvik::TerrainGroundEntity::Alphamap map;
+    map.terrainSize = {30, 10, 10};
+    map.width = 3;
+    map.height = 1;
+    map.layers = 2;
+    map.weights = {0, 1, 1, 0, 0, 1};  // x = 0, 1, 2: layers 1, 0, 1
+    terrain->CacheDominantTextures(map);
+    EXPECT_EQ(terrain->DominateTextures, (std::vector<std::uint8_t>{1, 0, 1}));
+}
+
 }  // namespace
