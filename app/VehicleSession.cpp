@@ -5,7 +5,6 @@
 #include "content/Drivers/ActionDriver.h"
 #include "engine/Core/Log.h"
 #include "engine/Objects/SceneObject.h"
-#include "engine/Physics/Rigidbody.h"
 #include "engine/Scenes/SceneManager.h"
 #include "engine/Storage/Resources.h"
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"

@@ -10,6 +10,7 @@
 #include "content/Track/TestNitroPickup.h"
 #include "content/Vehicles/VehicleBuilder.h"
 #include "content/Visuals/SceneVisuals.h"
+#include "engine/Core/Mathf.h"
 #include "engine/Core/Color.h"
 #include "engine/Core/Quaternion.h"
 #include "engine/Objects/SceneObject.h"
@@ -32,7 +33,6 @@ namespace {
 using Engine::Quaternion;
 using Engine::Vector3;
 
-constexpr float kDegToRad = 3.14159265f / 180.0f;
 
 // A box-shaped piece of the track, drawn and solid (or a trigger).
 Engine::SceneObject* TrackBox(const char* name, const Vector3& position, const Quaternion& rotation, const Vector3& size,
@@ -84,7 +84,7 @@ Engine::Camera* TestTrackSky() {
     return AddMainCamera({-3.6f, 2.1f, -6.2f}, {0, 0.7f, 0.3f}, DaySky);
 }
 
-float TestTrack::SlopeHeight(float z) { return z * std::tan(SlopeDegrees * kDegToRad); }
+float TestTrack::SlopeHeight(float z) { return z * std::tan(SlopeDegrees * Engine::Mathf::Deg2Rad); }
 
 void BuildTestTrackGround() {
     using T = TestTrack;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Core/Mathf.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Rendering/EnabledRegistry.h"
 #include "engine/Runtime/Time.h"
@@ -48,9 +49,9 @@ ParticleSystem::Particle ParticleSystem::MakeParticle() {
     }
     const Transform* t = GetTransform();
     // A direction inside the cone: tilt away from +Z by up to the half-angle, turned about +Z.
-    const float half = std::clamp(Usable(shape.angle, 0.0f), 0.0f, 180.0f) * 0.0174532925f;
+    const float half = std::clamp(Usable(shape.angle, 0.0f), 0.0f, 180.0f) * Mathf::Deg2Rad;
     const float tilt = half * std::sqrt(_random.Value());
-    const float turn = _random.Value() * 6.2831853f;
+    const float turn = _random.Value() * 2.0f * Mathf::PI;
     const Vector3 local{std::sin(tilt) * std::cos(turn), std::sin(tilt) * std::sin(turn), std::cos(tilt)};
     Particle p;
     p.position = t->Position();

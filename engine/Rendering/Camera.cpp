@@ -41,7 +41,6 @@ std::vector<Camera*> Camera::AllCameras() {
     return cameras;
 }
 
-int Camera::AllCamerasCount() { return static_cast<int>(EnabledRegistry<Camera>::All().size()); }
 
 void Camera::Render() {
     RenderPipeline::BeginCameraRendering().Invoke(*this);

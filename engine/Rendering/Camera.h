@@ -32,7 +32,6 @@ public:
     static Camera* Main();
     // Enabled cameras on active objects, by depth (equal depths in the order they were enabled).
     static std::vector<Camera*> AllCameras();
-    static int AllCamerasCount();
 
     // Renders now: the before-render callbacks, then the backend draws into the target.
     void Render();

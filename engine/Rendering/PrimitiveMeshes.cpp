@@ -20,8 +20,6 @@ struct Builder {
         normals.push_back(n);
         return static_cast<int>(vertices.size()) - 1;
     }
-    // A quad a-b-c-d counter-clockwise seen from the side its normal points to.
-    void Quad(int a, int b, int c, int d) { triangles.insert(triangles.end(), {a, b, c, a, c, d}); }
     // Keeps the winding outward whatever order the corners were given in.
     void Triangle(int a, int b, int c, const Vector3& outward) {
         const Vector3 n = Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);

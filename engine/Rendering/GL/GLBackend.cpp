@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/Core/Mathf.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Particles/ParticleSystem.h"
 #include "engine/Rendering/Camera.h"
@@ -251,7 +252,7 @@ bool GLBackend::State::RenderShadowMap(const Camera& camera, Matrix4x4& lightVie
     // A sphere around the part of the view that gets shadows, seen along the sunlight.
     const Transform* eye = camera.GetTransform();
     const float reach = std::min(distance, camera.SafeFar());
-    const float halfHeight = reach * std::tan(camera.SafeFieldOfView() * 0.5f * 0.0174532925f);
+    const float halfHeight = reach * std::tan(camera.SafeFieldOfView() * 0.5f * Mathf::Deg2Rad);
     const float halfWidth = halfHeight * camera.Aspect();
     const float radius = std::sqrt(reach * reach * 0.25f + halfHeight * halfHeight + halfWidth * halfWidth);
     const Vector3 centre = eye->Position() + eye->Forward() * (reach * 0.5f);
@@ -344,7 +345,7 @@ void GLBackend::State::SetLitUniforms(const Camera& camera, bool shadows, const 
         directionCos[i * 4 + 1] = d.y;
         directionCos[i * 4 + 2] = d.z;
         directionCos[i * 4 + 3] = l.type == LightType::Spot
-                                      ? std::cos(std::clamp(Usable(l.spotAngle, 30.0f), 1.0f, 179.0f) * 0.5f * 0.0174532925f)
+                                      ? std::cos(std::clamp(Usable(l.spotAngle, 30.0f), 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad)
                                       : -2.0f;
     }
     glUniform1i(lit.Uniform("uLocalCount"), count);
