@@ -17,7 +17,7 @@ public:
 
 protected:
     LivenessCarrier() : _liveness(std::make_shared<Liveness>()) {}
-    ~LivenessCarrier() = default;
+    ~LivenessCarrier() { MarkDestroyed(); }  // whatever derives from it reads dead once it is gone
     LivenessCarrier(const LivenessCarrier&) = delete;
     LivenessCarrier& operator=(const LivenessCarrier&) = delete;
 

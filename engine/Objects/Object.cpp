@@ -12,6 +12,6 @@ Object::Object(std::string name)
     : _name(std::move(name)),
       _instanceId(g_nextInstanceId.fetch_add(1, std::memory_order_relaxed)) {}
 
-Object::~Object() { MarkDestroyed(); }
+Object::~Object() = default;
 
 }  // namespace Engine

@@ -48,6 +48,8 @@ AdsThirdPartyController::AdsThirdPartyController()
       RewardedVideoIdAndroid(Engine::ServiceConfig::GetString("ads", "rewardedVideoZoneId", "")),
       BannerIdAndroid(Engine::ServiceConfig::GetString("ads", "bannerZoneId", "")) {}
 
+AdsThirdPartyController::~AdsThirdPartyController() { OnDisableInit(); }
+
 void AdsThirdPartyController::Init() {
     _globalVariablesHolder = GlobalVariablesHolderSO::Instance();
     InitAds();

@@ -27,6 +27,8 @@ public:
     static constexpr float DefaultIntersitialTimerLimit = 30;  // seconds
 
     AdsThirdPartyController();
+    // The hub holds plain delegates to this controller: they go with it, whoever frees it.
+    ~AdsThirdPartyController() override;
 
     void Init() override;
     void OnDisableInit() override;

@@ -42,9 +42,11 @@ struct FrictionCurveShape {
     float asymptoteValue; // force / load when sliding, stiffness included
 
     static FrictionCurveShape Of(const WheelFrictionCurve& c) {
-        const float es = Max(1e-6f, c.extremumSlip);
-        const float as = Max(es + 1e-6f, c.asymptoteSlip);
-        const float k = Max(0.0f, c.stiffness);
+        // Max answers its second argument when either is NaN, so the floor goes second: a NaN in
+        // the curve becomes the floor instead of reaching the body.
+        const float es = Max(c.extremumSlip, 1e-6f);
+        const float as = Max(c.asymptoteSlip, es + 1e-6f);
+        const float k = Max(c.stiffness, 0.0f);
         return {es, 1.0f / es, 1.0f / (as - es), k * c.extremumValue, k * c.asymptoteValue};
     }
 };

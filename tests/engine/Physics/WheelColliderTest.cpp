@@ -386,6 +386,28 @@ TEST(CarScenario, LightBodiesSettleAtRestOnTheirSprings) {
 
 // A NaN or infinite input for one frame must not stay in the wheel: taken as 0 with one warning,
 // and the car drives as before once the input is valid again.
+TEST(WheelCollider, ANaNInAFrictionCurveKeepsTheBodyFinite) {
+    Engine::Testing::Harness h;
+    Ground(0.0f);
+    CarSetup setup;
+    Car car = BuildCar({0, Car::RestHeight(setup), 0}, setup);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (auto* w : car.wheels) {
+        Engine::WheelFrictionCurve forward = w->ForwardFriction();
+        forward.stiffness = nan;  // a ground factor gone wrong in content
+        w->SetForwardFriction(forward);
+        Engine::WheelFrictionCurve sideways = w->SidewaysFriction();
+        sideways.extremumSlip = nan;
+        sideways.asymptoteSlip = nan;
+        w->SetSidewaysFriction(sideways);
+    }
+    car.Motor(500.0f);
+    RunFor(h, 1.0f);
+    EXPECT_TRUE(std::isfinite(car.Position().x) && std::isfinite(car.Position().y) && std::isfinite(car.Position().z));
+    EXPECT_TRUE(std::isfinite(car.body->Velocity().z));
+    for (auto* w : car.wheels) EXPECT_TRUE(std::isfinite(w->Rpm()));
+}
+
 TEST(WheelCollider, NonFiniteInputsCountAsZeroWithOneWarning) {
     using Engine::WheelCollider;
     const float inf = std::numeric_limits<float>::infinity();
