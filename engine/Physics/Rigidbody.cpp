@@ -44,8 +44,10 @@ void Rebuild(RigidbodyInternal& in) {
     in.compoundDirty = true;
     if (auto* w = PhysicsWorld::Existing()) w->MarkStructureDirty();
 }
-void SyncWorld() {
-    if (auto* w = PhysicsWorld::Existing()) w->Sync();
+// Reads and pushes of one body need only that body's pose current; a dirty structure or hierarchy
+// still brings the whole world up to date.
+void SyncBody(const Rigidbody* body) {
+    if (auto* w = PhysicsWorld::Existing()) w->SyncBody(const_cast<Rigidbody*>(body));
 }
 }  // namespace
 
@@ -92,7 +94,7 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
 }
 
 Vector3 Rigidbody::CenterOfMass() const {
-    SyncWorld();
+    SyncBody(this);
     return _internal->com;
 }
 void Rigidbody::SetCenterOfMass(const Vector3& localPoint) {
@@ -102,14 +104,14 @@ void Rigidbody::SetCenterOfMass(const Vector3& localPoint) {
     in.com = localPoint;
     // The compound is rebuilt around the new centre; the object's pose stays where it is.
     Rebuild(in);
-    SyncWorld();
+    SyncBody(this);
 }
 void Rigidbody::ResetCenterOfMass() {
     _internal->customCom = false;
     Rebuild(*_internal);
 }
 Vector3 Rigidbody::WorldCenterOfMass() const {
-    SyncWorld();
+    SyncBody(this);
     if (_internal->inWorld) return FromBt(_internal->body->getCenterOfMassPosition());
     Transform* t = GetTransform();
     return t->Position() + t->Rotation() * _internal->com;
@@ -131,7 +133,7 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
     return Velocity() + Vector3::Cross(AngularVelocity(), worldPoint - WorldCenterOfMass());
 }
 Vector3 Rigidbody::InertiaTensor() const {
-    SyncWorld();
+    SyncBody(this);
     btVector3 inv = _internal->body->getInvInertiaDiagLocal();
     auto f = [](float x) { return x != 0.0f ? 1.0f / x : 0.0f; };
     return {f(inv.x()), f(inv.y()), f(inv.z())};
@@ -211,8 +213,7 @@ void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
 }
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode) {
     if (_isKinematic) return;
-    // Cars push their bodies a few times per wheel per step: only this body's pose needs to be current.
-    if (auto* w = PhysicsWorld::Existing()) w->SyncBody(this);
+    SyncBody(this);
     btRigidBody& b = *_internal->body;
     b.activate(true);
     btVector3 rel = ToBt(worldPosition) - b.getCenterOfMassPosition();
@@ -228,7 +229,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPos
 void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
                                   float upwardsModifier, ForceMode mode) {
     if (_isKinematic) return;
-    SyncWorld();
+    SyncBody(this);
     // The body's point nearest to the blast: the closest point of its nearest collider.
     Vector3 nearest = WorldCenterOfMass();
     float best = (nearest - explosionPosition).SqrMagnitude();
