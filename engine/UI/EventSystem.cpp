@@ -135,13 +135,15 @@ void UpdateDrag(PointerState& p) {
     Execute<IDragHandler>(d.pointerDrag.Get(), d, &IDragHandler::OnDrag, "OnDrag");
 }
 
-void Move(PointerState& p, const Vector2& position) {
+// A release tells the objects it left only after the up and the click, so a button hears its
+// click while the pointer is still over it.
+void Move(PointerState& p, const Vector2& position, bool hover = true) {
     p.data.delta = p.placed ? position - p.data.position : Vector2::zero();
     p.data.position = position;
     p.placed = true;
     SceneObject* hit = EventSystem::RaycastObject(position);
     p.data.pointerCurrentRaycast = hit;
-    UpdateHover(p, hit);
+    if (hover) UpdateHover(p, hit);
     if (p.down) UpdateDrag(p);
 }
 
@@ -199,8 +201,11 @@ void EventSystem::PointerDown(int pointerId, const Vector2& position, PointerBut
 
 void EventSystem::PointerUp(int pointerId, const Vector2& position) {
     PointerState& p = Get(pointerId);
-    Move(p, position);
-    if (!p.down) return;
+    Move(p, position, false);
+    if (!p.down) {
+        UpdateHover(p, p.data.pointerCurrentRaycast.Get());
+        return;
+    }
     PointerEventData& d = p.data;
     SceneObject* pressed = d.pointerPress.Get();
     Execute<IPointerUpHandler>(pressed, d, &IPointerUpHandler::OnPointerUp, "OnPointerUp");
@@ -214,6 +219,7 @@ void EventSystem::PointerUp(int pointerId, const Vector2& position) {
     d.pointerPress = nullptr;
     d.rawPointerPress = nullptr;
     d.pointerDrag = nullptr;
+    UpdateHover(p, d.pointerCurrentRaycast.Get());
 }
 
 void EventSystem::PointerRemove(int pointerId) {

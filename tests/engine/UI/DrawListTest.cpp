@@ -14,6 +14,7 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/CanvasUpdate.h"
 #include "engine/UI/GeneratedSprites.h"
+#include "engine/UI/GraphicRaycaster.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectMask2D.h"
 #include "engine/UI/ScrollRect.h"
@@ -145,6 +146,33 @@ TEST_F(DrawListTest, ClipsAlphaAndHiddenPartsReachTheList) {
     EXPECT_EQ(faded.Vertices()[0].colour[3], static_cast<int>(std::lround(0.85f * 0.5f * 255)));
     scroll->GetSceneObject()->AddComponent<Engine::Canvas>()->SetEnabled(false);
     EXPECT_EQ(Build().QuadCount(), 0);
+}
+
+TEST_F(DrawListTest, AWorldCanvasListsItsQuadsInMetresForTheScenesPass) {
+    Engine::SceneObject* sign = Engine::SceneObject::Create("Sign");
+    sign->AddComponent<Engine::RectTransform>()->SetSizeDelta({4, 1});  // metres
+    sign->GetTransform()->SetPosition({10, 2, 30});
+    sign->SetLayer(5);
+    auto* world = sign->AddComponent<Engine::Canvas>();
+    world->renderMode = Engine::RenderMode::WorldSpace;
+    Engine::Text* text = Engine::DefaultControls::CreateText("Points", sign->GetTransform(), "+100", 0.5f);
+    Engine::DefaultControls::Stretch(*text->GetRectTransform());
+    Engine::Canvas::ForceUpdateCanvases();
+    const UIDrawList& list = Engine::CanvasUpdate::BuildDrawList(*world);
+    EXPECT_EQ(list.space, UIDrawList::Space::World);
+    EXPECT_EQ(list.layer, 5) << "cameras pick it by its object's layer";
+    ASSERT_EQ(list.QuadCount(), 4);
+    for (int q = 0; q < 4; ++q) {
+        const Rect r = QuadRect(list, q);
+        EXPECT_GE(r.XMin(), 8);
+        EXPECT_LE(r.XMax(), 12);
+        EXPECT_EQ(list.Vertices()[static_cast<size_t>(q) * 4].position[2], 30);
+    }
+    // Half a metre of text at 100 glyph pixels a metre: the 50-pixel strike, not snapped to pixels.
+    const auto& v = list.Vertices();
+    const float texels = (v[2].uv[1] - v[0].uv[1]) * Engine::GlyphAtlas::PageSize;
+    EXPECT_NEAR(QuadRect(list, 0).height, texels * 0.5f / 50, 1e-4f);
+    EXPECT_TRUE(Engine::GraphicRaycaster::RaycastAll({10, 2}).empty()) << "world canvases take no pointer";
 }
 
 }  // namespace

@@ -6,6 +6,11 @@
 #include <string>
 
 #include "engine/Objects/SceneObject.h"
+#include "engine/Rendering/Camera.h"
+#include "engine/Rendering/Material.h"
+#include "engine/Rendering/MeshFilter.h"
+#include "engine/Rendering/MeshRenderer.h"
+#include "engine/Rendering/PrimitiveMeshes.h"
 #include "engine/Rendering/Window.h"
 #include "engine/Testing/FrameGrab.h"
 #include "engine/Testing/Harness.h"
@@ -144,5 +149,44 @@ TEST_P(UIWindowTest, TheMouseClicksTheButtonAndDragsTheSlider) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UIWindowTest, ::testing::Values(Vector2{640, 360}, Vector2{1920, 1080}),
                          [](const auto& info) { return std::to_string(static_cast<int>(info.param.x)) + "x" + std::to_string(static_cast<int>(info.param.y)); });
+
+}  // namespace
+
+namespace {
+
+// A world canvas stands in the scene: in front of what is behind it, behind what is in front.
+TEST(UIWorldCanvasWindow, IsDrawnInTheScenesPassWithTheDepthTest) {
+    Engine::Testing::Harness harness;
+    std::string error;
+    if (!FrameGrab::OpenTestWindow(320, 180, error)) GTEST_SKIP() << "no window: " << error;
+    auto box = [](const char* name, Engine::Vector3 at, Color colour) {
+        Engine::SceneObject* o = Engine::Testing::Harness::CreateObject(name);
+        o->GetTransform()->SetPosition(at);
+        o->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::PrimitiveMeshes::Box({1, 1, 1}));
+        o->AddComponent<Engine::MeshRenderer>()->SetSharedMaterials({std::make_shared<Engine::Material>(name, colour)});
+    };
+    Engine::SceneObject* eye = Engine::Testing::Harness::CreateObject("Camera");
+    auto* camera = eye->AddComponent<Engine::Camera>();
+    camera->backgroundColor = Color::black();
+    box("Behind", {-1.5f, 0, 8}, Color(0, 0.8f, 0));   // covered by the sign
+    box("InFront", {1.5f, 0, 3}, Color(0, 0, 0.8f));   // covers the sign
+    Engine::SceneObject* sign = Engine::Testing::Harness::CreateObject("Sign");
+    sign->AddComponent<Engine::RectTransform>()->SetSizeDelta({6, 2});  // metres
+    sign->GetTransform()->SetPosition({0, 0, 5});
+    sign->AddComponent<Engine::Canvas>()->renderMode = Engine::RenderMode::WorldSpace;
+    Engine::Image* face = Engine::DefaultControls::CreateImage("Face", sign->GetTransform());
+    Engine::DefaultControls::Stretch(*face->GetRectTransform());
+    face->SetColor(Color(0.9f, 0.1f, 0.1f, 1));
+    harness.Step(2);
+    FrameGrab frame;
+    ASSERT_TRUE(frame.Grab());
+    const FrameGrab::Rgb overBehind = frame.AtWorld(*camera, {-1.5f, 0, 5});
+    const FrameGrab::Rgb underFront = frame.AtWorld(*camera, {1.5f, 0, 5});
+    Engine::Window::Close();
+    EXPECT_GT(overBehind.r, 150) << "the sign over the box behind it";
+    EXPECT_LT(overBehind.g, 60);
+    EXPECT_GT(underFront.b, underFront.r + 40) << "the box in front hides the sign";
+    EXPECT_LT(underFront.r, 60);
+}
 
 }  // namespace
