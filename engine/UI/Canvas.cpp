@@ -7,6 +7,7 @@
 #include "engine/Rendering/EnabledRegistry.h"
 #include "engine/Rendering/Screen.h"
 #include "engine/Rendering/UIDrawList.h"
+#include "engine/UI/CanvasTree.h"
 #include "engine/UI/CanvasUpdate.h"
 #include "engine/UI/RectTransform.h"
 
@@ -33,11 +34,21 @@ float Canvas::PixelsPerUnit() const {
     return root->_scaleFactor;
 }
 
+Canvas::Canvas() : _tree(std::make_unique<CanvasTree>()) {}
+Canvas::~Canvas() = default;
+
 bool Canvas::IsRootCanvas() const {
-    for (const Transform* p = GetTransform()->Parent(); p; p = p->Parent())
-        if (p->GetSceneObject()->GetComponent<Canvas>()) return false;
-    return true;
+    // Asked by every walk of every frame; only a change of some hierarchy can change the answer.
+    const std::uint64_t version = Transform::HierarchyVersion();
+    if (version == _rootVersion) return _isRoot;
+    _isRoot = true;
+    for (const Transform* p = GetTransform()->Parent(); p && _isRoot; p = p->Parent())
+        if (p->GetSceneObject()->GetComponent<Canvas>()) _isRoot = false;
+    _rootVersion = version;
+    return _isRoot;
 }
+
+CanvasTree& Canvas::Tree() { return *_tree; }
 
 Canvas* Canvas::RootCanvas() {
     Canvas* root = this;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 
 namespace Engine {
 
+class CanvasTree;
 class RectTransform;
 class SceneObject;
 class UIDrawList;
@@ -57,6 +59,11 @@ public:
     void FitToScreen();
     // What the window draws of this canvas; built each frame while a window draws.
     const std::shared_ptr<UIDrawList>& DrawList();
+    // The objects below it in drawing order with their interface components.
+    CanvasTree& Tree();
+
+    Canvas();
+    ~Canvas() override;
 
     void Awake() override;
     void OnEnable() override;
@@ -66,6 +73,9 @@ private:
     float _scaleFactor = 1.0f;
     long long _enableOrder = 0;
     std::shared_ptr<UIDrawList> _drawList;
+    std::unique_ptr<CanvasTree> _tree;
+    mutable std::uint64_t _rootVersion = 0;  // hierarchy version at which _isRoot was found
+    mutable bool _isRoot = true;
 };
 
 }  // namespace Engine

@@ -13,8 +13,9 @@ namespace {
 template <class F>
 void ForGroups(const SceneObject& object, F&& visit) {
     for (const SceneObject* o = &object; o; o = o->ParentObject()) {
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->Enabled()) continue;
+        for (int i = 0; i < o->ComponentCount(); ++i) {
+            const auto* g = dynamic_cast<const CanvasGroup*>(o->GetComponentAt(i));
+            if (!g || !g->Enabled()) continue;
             if (!visit(*g)) return;
             if (g->ignoreParentGroups) return;
         }
@@ -22,10 +23,12 @@ void ForGroups(const SceneObject& object, F&& visit) {
 }
 }  // namespace
 
+float CanvasGroup::ClampedAlpha() const { return std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 1.0f; }
+
 float CanvasGroup::AlphaFor(const SceneObject& object) {
     float a = 1.0f;
     ForGroups(object, [&a](const CanvasGroup& g) {
-        a *= std::isfinite(g.alpha) ? std::clamp(g.alpha, 0.0f, 1.0f) : 1.0f;
+        a *= g.ClampedAlpha();
         return true;
     });
     return a;

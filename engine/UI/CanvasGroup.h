@@ -15,6 +15,9 @@ public:
     bool blocksRaycasts = true; // false: pointers pass through the graphics below
     bool ignoreParentGroups = false;
 
+    // alpha within 0..1 (a non-finite alpha counts as 1).
+    float ClampedAlpha() const;
+
     // Over the enabled groups on `object` and its ancestors: the product of their alpha, and
     // whether every one allows interaction, and hits.
     static float AlphaFor(const SceneObject& object);

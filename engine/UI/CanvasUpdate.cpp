@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/Objects/SceneObject.h"
-#include "engine/Rendering/AlphaTexture.h"
 #include "engine/Rendering/RenderBackend.h"
 #include "engine/Rendering/UIDrawList.h"
 #include "engine/Rendering/UIRenderQueue.h"
 #include "engine/Runtime/FrameLoop.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/CanvasTree.h"
 #include "engine/UI/ContentSizeFitter.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Graphic.h"
@@ -29,6 +29,8 @@ namespace {
 const int g_pointerHook = FrameLoop::AddHook(FrameStage::PreUpdate, 100, [] { EventSystem::ProcessDevices(); }, "UI pointers");
 const int g_drawHook = FrameLoop::AddHook(FrameStage::PreRender, 0, [] { CanvasUpdate::PrepareFrame(); }, "UI layout and drawing");
 
+using Nodes = std::vector<CanvasTree::Node>;
+
 bool HasEnabledLayoutController(const SceneObject& o) {
     for (int i = 0; i < o.ComponentCount(); ++i) {
         Component* c = o.GetComponentAt(i);
@@ -38,22 +40,24 @@ bool HasEnabledLayoutController(const SceneObject& o) {
 }
 
 bool HasEnabledGroup(const SceneObject& o) {
-    for (LayoutGroup* g : o.GetComponents<LayoutGroup>())
-        if (g->Enabled()) return true;
+    for (int i = 0; i < o.ComponentCount(); ++i)
+        if (Component* c = o.GetComponentAt(i); c->Enabled() && dynamic_cast<LayoutGroup*>(c)) return true;
     return false;
 }
 
-// The topmost objects with an enabled layout controller: a group's children are rebuilt with it.
-void LayoutRoots(const SceneObject& o, bool parentIsGroup) {
-    if (!o.ActiveInHierarchy()) return;
-    if (!parentIsGroup && HasEnabledLayoutController(o)) {
-        if (RectTransform* rt = o.GetComponent<RectTransform>()) {
+// Rebuilds the topmost objects with an enabled layout controller: a group's children go with it.
+void LayoutRoots(const Nodes& nodes, int i, bool parentIsGroup) {
+    const CanvasTree::Node& n = nodes[static_cast<size_t>(i)];
+    const SceneObject* o = n.object.Get();
+    if (!o || !o->ActiveSelf()) return;
+    if (!parentIsGroup && n.layoutController && HasEnabledLayoutController(*o)) {
+        if (RectTransform* rt = n.rect.Get()) {
             LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
             return;
         }
     }
-    const bool isGroup = HasEnabledGroup(o);
-    for (Transform* child : o.GetTransform()->Children()) LayoutRoots(*child->GetSceneObject(), isGroup);
+    const bool isGroup = n.layoutGroup && HasEnabledGroup(*o);
+    for (int child = i + 1; child < n.end; child = nodes[static_cast<size_t>(child)].end) LayoutRoots(nodes, child, isGroup);
 }
 
 struct DrawState {
@@ -64,23 +68,25 @@ struct DrawState {
 
 class ListBuilder {
 public:
-    ListBuilder(UIDrawList& list, const Canvas& root, float pixelsPerUnit)
-        : _list(list), _root(root), _pixelsPerUnit(pixelsPerUnit), _screen(list.space == UIDrawList::Space::Screen) {}
+    ListBuilder(UIDrawList& list, const Nodes& nodes, float pixelsPerUnit)
+        : _list(list), _nodes(nodes), _pixelsPerUnit(pixelsPerUnit), _screen(list.space == UIDrawList::Space::Screen) {}
 
-    void Visit(const SceneObject& o, DrawState state) {
-        if (!o.ActiveSelf()) return;
-        if (const Canvas* nested = o.GetComponent<Canvas>(); nested && nested != &_root && !nested->Enabled()) return;
-        for (CanvasGroup* g : o.GetComponents<CanvasGroup>())
-            if (g->Enabled())
-                state.alpha = (g->ignoreParentGroups ? 1.0f : state.alpha) * (std::isfinite(g->alpha) ? std::clamp(g->alpha, 0.0f, 1.0f) : 1.0f);
-        for (Graphic* g : o.GetComponents<Graphic>())
-            if (g->Enabled()) Add(*g, state);
-        if (const RectMask2D* mask = o.GetComponent<RectMask2D>(); mask && mask->Enabled() && _screen) {
+    void Visit(int i, DrawState state) {
+        const CanvasTree::Node& n = _nodes[static_cast<size_t>(i)];
+        const SceneObject* o = n.object.Get();
+        if (!o || !o->ActiveSelf()) return;
+        if (const Canvas* nested = n.nested.Get(); nested && !nested->Enabled()) return;
+        for (const Ref<CanvasGroup>& r : n.groups)
+            if (const CanvasGroup* g = r.Get(); g && g->Enabled())
+                state.alpha = (g->ignoreParentGroups ? 1.0f : state.alpha) * g->ClampedAlpha();
+        for (const Ref<Graphic>& r : n.graphics)
+            if (Graphic* g = r.Get(); g && g->Enabled()) Add(*g, state);
+        if (const RectMask2D* mask = n.mask.Get(); mask && mask->Enabled() && _screen) {
             const Rect r = mask->WorldClipRect();
             state.clip = state.clipped ? Rect::Intersection(state.clip, r) : r;
             state.clipped = true;
         }
-        for (Transform* child : o.GetTransform()->Children()) Visit(*child->GetSceneObject(), state);
+        for (int child = i + 1; child < n.end; child = _nodes[static_cast<size_t>(child)].end) Visit(child, state);
     }
 
 private:
@@ -96,7 +102,7 @@ private:
         const auto& vertices = mesh.Vertices();
         for (const UIMesh::Run& run : mesh.Runs()) {
             // Glyphs land on whole pixels so a strike drawn at its own size stays sharp.
-            const bool snap = _screen && std::dynamic_pointer_cast<AlphaTexture>(run.texture) != nullptr;
+            const bool snap = _screen && run.coverage;
             for (int v = run.firstVertex; v + 3 < run.firstVertex + run.vertexCount; v += 4) {
                 UIDrawList::Vertex quad[4];
                 Vector3 p[4];
@@ -115,7 +121,7 @@ private:
     }
 
     UIDrawList& _list;
-    const Canvas& _root;
+    const Nodes& _nodes;
     float _pixelsPerUnit;
     bool _screen;
 };
@@ -125,9 +131,11 @@ private:
 void CanvasUpdate::LayoutAll() {
     for (Canvas* canvas : Canvas::RootCanvases()) {
         canvas->FitToScreen();
-        RectTransform* rt = canvas->GetRectTransform();
-        rt->ApplyHierarchy();
-        LayoutRoots(*canvas->GetSceneObject(), false);
+        canvas->GetRectTransform();
+        const Nodes& nodes = canvas->Tree().Nodes(*canvas);
+        for (const CanvasTree::Node& n : nodes)
+            if (RectTransform* rt = n.rect.Get()) rt->Apply();
+        LayoutRoots(nodes, 0, false);
     }
 }
 
@@ -137,7 +145,7 @@ const UIDrawList& CanvasUpdate::BuildDrawList(Canvas& canvas) {
     list.space = canvas.renderMode == RenderMode::WorldSpace ? UIDrawList::Space::World : UIDrawList::Space::Screen;
     list.sortingOrder = canvas.sortingOrder;
     list.layer = canvas.GetSceneObject()->Layer();
-    ListBuilder(list, canvas, canvas.PixelsPerUnit()).Visit(*canvas.GetSceneObject(), DrawState{});
+    ListBuilder(list, canvas.Tree().Nodes(canvas), canvas.PixelsPerUnit()).Visit(0, DrawState{});
     return list;
 }
 

@@ -21,7 +21,11 @@ void Graphic::SetAllDirty() {
     SetMaterialDirty();
 }
 
-RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const {
+    if (RectTransform* rt = _rect.Get()) return rt;
+    _rect = GetComponent<RectTransform>();
+    return _rect.Get();
+}
 
 Canvas* Graphic::GetCanvas() const { return GetComponentInParent<Canvas>(true); }
 

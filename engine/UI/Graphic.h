@@ -5,6 +5,7 @@
 #include "engine/Core/Color.h"
 #include "engine/Core/Rect.h"
 #include "engine/Objects/Component.h"
+#include "engine/Objects/Ref.h"
 #include "engine/UI/UIMesh.h"
 
 namespace Engine {
@@ -62,6 +63,7 @@ private:
     Color _color = Color::white();
     Color _tint = Color::white();
     UIMesh _mesh;
+    mutable Ref<RectTransform> _rect;  // found on first use
     bool _verticesDirty = true;
     Rect _builtRect;
     float _builtPixelsPerUnit = 0;

@@ -3,6 +3,7 @@
 #include "engine/Objects/SceneObject.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/CanvasTree.h"
 #include "engine/UI/Graphic.h"
 #include "engine/UI/RectMask2D.h"
 
@@ -17,22 +18,22 @@ struct WalkState {
 };
 
 // Collects the hit graphics of one canvas in drawing order.
-void Collect(const SceneObject& o, const Canvas& root, const Vector3& point, WalkState state, std::vector<Graphic*>& hits) {
-    if (!o.ActiveSelf()) return;
-    if (const Canvas* nested = o.GetComponent<Canvas>(); nested && nested != &root && !nested->Enabled()) return;
-    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-        if (!g->Enabled()) continue;
-        state.blocked = (g->ignoreParentGroups ? false : state.blocked) || !g->blocksRaycasts;
-    }
+void Collect(const std::vector<CanvasTree::Node>& nodes, int i, const Vector3& point, WalkState state, std::vector<Graphic*>& hits) {
+    const CanvasTree::Node& n = nodes[static_cast<size_t>(i)];
+    const SceneObject* o = n.object.Get();
+    if (!o || !o->ActiveSelf()) return;
+    if (const Canvas* nested = n.nested.Get(); nested && !nested->Enabled()) return;
+    for (const Ref<CanvasGroup>& r : n.groups)
+        if (const CanvasGroup* g = r.Get(); g && g->Enabled()) state.blocked = (g->ignoreParentGroups ? false : state.blocked) || !g->blocksRaycasts;
     if (!state.blocked && (!state.clipped || state.clip.Contains({point.x, point.y})))
-        for (Graphic* g : o.GetComponents<Graphic>())
-            if (g->Raycast(point)) hits.push_back(g);
-    if (const RectMask2D* mask = o.GetComponent<RectMask2D>(); mask && mask->Enabled()) {
+        for (const Ref<Graphic>& r : n.graphics)
+            if (Graphic* g = r.Get(); g && g->Raycast(point)) hits.push_back(g);
+    if (const RectMask2D* mask = n.mask.Get(); mask && mask->Enabled()) {
         const Rect r = mask->WorldClipRect();
         state.clip = state.clipped ? Rect::Intersection(state.clip, r) : r;
         state.clipped = true;
     }
-    for (Transform* child : o.GetTransform()->Children()) Collect(*child->GetSceneObject(), root, point, state, hits);
+    for (int child = i + 1; child < n.end; child = nodes[static_cast<size_t>(child)].end) Collect(nodes, child, point, state, hits);
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ std::vector<Graphic*> GraphicRaycaster::RaycastAll(const Vector2& screenPoint) {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         if ((*it)->renderMode != RenderMode::ScreenSpaceOverlay) continue;
         std::vector<Graphic*> hits;
-        Collect(*(*it)->GetSceneObject(), **it, point, WalkState{}, hits);
+        Collect((*it)->Tree().Nodes(**it), 0, point, WalkState{}, hits);
         all.insert(all.end(), hits.rbegin(), hits.rend());
     }
     return all;

@@ -25,7 +25,16 @@ RectTransform* RectTransform::Of(const Transform* transform) {
     return transform ? transform->GetSceneObject()->GetComponent<RectTransform>() : nullptr;
 }
 
-RectTransform* RectTransform::ParentRect() const { return Of(GetTransform()->Parent()); }
+RectTransform* RectTransform::ParentRect() const {
+    // Every rectangle asks for its parent's many times a frame; the answer changes only with the
+    // parent or its components.
+    const Transform* parent = GetTransform()->Parent();
+    if (parent == _parentSeen)
+        if (RectTransform* cached = _parentRect.Get()) return cached;
+    _parentSeen = parent;
+    _parentRect = Of(parent);
+    return _parentRect.Get();
+}
 
 Rect RectTransform::ParentRectOrEmpty() const {
     const RectTransform* parent = ParentRect();

@@ -4,6 +4,7 @@
 #include "engine/Core/Vector2.h"
 #include "engine/Core/Vector3.h"
 #include "engine/Objects/Component.h"
+#include "engine/Objects/Ref.h"
 
 namespace Engine {
 
@@ -61,9 +62,10 @@ public:
     // Places this object's Transform and every descendant's from their rectangles; the canvases
     // do it every frame before raycasts and drawing, setters do it at once for what they change.
     void ApplyHierarchy();
+    // Places this object's Transform alone (its parent placed first).
+    void Apply();
 
 private:
-    void Apply();
     void ApplyWithChildren();
     Rect ParentRectOrEmpty() const;
     void AdoptTransformMoves();
@@ -77,6 +79,9 @@ private:
     // Run time: the local position last written, so another writer's move can be told apart.
     Vector3 _written;
     bool _hasWritten = false;
+    // Run time: the parent's rectangle as last found, and which Transform it was found on.
+    mutable Ref<RectTransform> _parentRect;
+    mutable const Transform* _parentSeen = nullptr;
 };
 
 }  // namespace Engine

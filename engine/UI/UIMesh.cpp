@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "engine/Rendering/AlphaTexture.h"
+
 namespace Engine {
 
 void UIMesh::Clear() {
@@ -23,6 +25,7 @@ void UIMesh::AddQuad(const Vertex (&corners)[4], const std::shared_ptr<Texture>&
     if (_runs.empty() || _runs.back().texture != texture) {
         Run run;
         run.texture = texture;
+        run.coverage = dynamic_cast<const AlphaTexture*>(texture.get()) != nullptr;
         run.firstVertex = static_cast<int>(_vertices.size());
         _runs.push_back(std::move(run));
     }

@@ -23,6 +23,7 @@ public:
     };
     struct Run {
         std::shared_ptr<Texture> texture;  // null: the colour alone
+        bool coverage = false;             // the texture is a coverage mask (glyphs)
         int firstVertex = 0, vertexCount = 0;
     };
 
