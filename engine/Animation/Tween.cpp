@@ -59,6 +59,10 @@ void Tween::Restart(bool includeDelay) {
 
 void Tween::Complete() {
     if (_killed || _parent || _complete) return;
+    if (LinkDead()) {  // its target is gone: nothing may be read or written any more
+        Kill();
+        return;
+    }
     _delayElapsed = _delay;
     const double round = RoundDuration();
     if (_loops < 0) {

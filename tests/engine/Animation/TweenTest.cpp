@@ -232,10 +232,16 @@ TEST(TweenTest, DestroyedTargetStopsItsTween) {
     int writes = 0;
     auto linked = Tweens::To<float>([] { return 0.0f; }, [&writes](const float&) { ++writes; }, 1.0f, 1.0f);
     linked->SetLink(source);
+    int reads = 0;
+    auto waiting = Tweens::To<float>([&reads] { return static_cast<float>(++reads); }, [](const float&) {}, 1.0f, 1.0f);
+    waiting->SetLink(source).SetDelay(10.0f);
     h.Step(2);
     const int writesBefore = writes;
     Destroy(box);
-    h.Step(5);  // the box goes at the end of the first frame; its tweens must not touch it after
+    h.Step();  // the box goes at the end of this frame; its tweens must not touch it after
+    waiting->Kill(true);  // completing would read the start: not once the target is gone
+    EXPECT_EQ(reads, 0);
+    h.Step(4);
     EXPECT_FALSE(move->IsActive());
     EXPECT_FALSE(fade->IsActive());
     EXPECT_FALSE(linked->IsActive());
