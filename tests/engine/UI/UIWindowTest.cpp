@@ -11,11 +11,13 @@
 #include "engine/Rendering/MeshFilter.h"
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/PrimitiveMeshes.h"
+#include "engine/Rendering/RenderTexture.h"
 #include "engine/Rendering/Window.h"
 #include "engine/Testing/FrameGrab.h"
 #include "engine/Testing/Harness.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
+#include "engine/UI/RawImage.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/Text.h"
 #include "tests/engine/UI/UITestSupport.h"
@@ -187,6 +189,38 @@ TEST(UIWorldCanvasWindow, IsDrawnInTheScenesPassWithTheDepthTest) {
     EXPECT_LT(overBehind.g, 60);
     EXPECT_GT(underFront.b, underFront.r + 40) << "the box in front hides the sign";
     EXPECT_LT(underFront.r, 60);
+}
+
+}  // namespace
+
+namespace {
+
+// What a camera rendered into a texture shows on a raw image: the blurred background's way.
+TEST(UIRawImageWindow, ShowsARenderTextureACameraDrewThisFrame) {
+    Engine::Testing::Harness harness;
+    std::string error;
+    if (!FrameGrab::OpenTestWindow(320, 180, error)) GTEST_SKIP() << "no window: " << error;
+    Engine::SceneObject* block = Engine::Testing::Harness::CreateObject("Block");
+    block->GetTransform()->SetPosition({0, 0, 4});
+    block->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::PrimitiveMeshes::Box({1, 1, 1}));
+    auto lamp = std::make_shared<Engine::Material>("Lamp", Color::black());
+    lamp->emissionColor = Color(0.9f, 0.2f, 0.1f);
+    block->AddComponent<Engine::MeshRenderer>()->SetSharedMaterials({lamp});
+    auto* camera = Engine::Testing::Harness::CreateObject("Snapshot")->AddComponent<Engine::Camera>();
+    camera->backgroundColor = Color(0.1f, 0.6f, 0.1f);
+    camera->targetTexture = std::make_shared<Engine::RenderTexture>(64, 64, 16);
+
+    Engine::Canvas* canvas = Engine::DefaultControls::CreateCanvas("Canvas");
+    Engine::RectTransform* rect = Engine::DefaultControls::CreateRect("Background", canvas->GetTransform());
+    Engine::DefaultControls::Stretch(*rect);
+    rect->GetSceneObject()->AddComponent<Engine::RawImage>()->SetTexture(camera->targetTexture);
+    harness.Step(2);
+    FrameGrab frame;
+    ASSERT_TRUE(frame.Grab());
+    Engine::Window::Close();
+    const FrameGrab::Rgb centre = frame.At(frame.Width() / 2, frame.Height() / 2), edge = frame.At(4, 4);
+    EXPECT_GT(centre.r, 150) << "the block in the middle of the snapshot";
+    EXPECT_GT(edge.g, edge.r + 60) << "the snapshot's background at its edge";
 }
 
 }  // namespace
