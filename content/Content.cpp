@@ -7,6 +7,9 @@
 #include "content/Scenes/RacingScene.h"
 #include "content/Scenes/TestTrackScene.h"
 #include "content/Templates/GroundDetectionTemplate.h"
+#include "content/UI/CategoryThumbnails.h"
+#include "content/UI/GlobalUI.h"
+#include "content/UI/Translations.h"
 #include "content/Vehicles/VehicleBuilder.h"
 #include "engine/Addressables/Addressables.h"
 #include "engine/Scenes/SceneManager.h"
@@ -27,6 +30,9 @@ void RegisterAll() {
     Engine::SceneManager::Register(TestTrack::SceneName, BuildTestTrackScene, TestTrack::BuildIndex);
     Engine::Addressables::RegisterScene(GarageSceneKey, BuildGarageScene);
     RegisterVehicleTemplates();
+    GlobalUI::Register();
+    CategoryThumbnails::Register();
+    Translations::Load();
 }
 
 }  // namespace Content

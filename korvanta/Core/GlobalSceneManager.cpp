@@ -40,7 +40,7 @@ void GlobalSceneManager::Init() {
         Engine::Log::Error("GlobalSceneManager: no GeneralProjectSettingsSO linked; loading \"" + std::string(MainScene) + "\"");
         _asyncOperation = Engine::SceneManager::LoadSceneAsync(MainScene, Engine::LoadSceneMode::Additive);
     }
-    ShowLoadingPopup();
+    ShowLoadingPopup(_asyncOperation->SceneName());
     Subscribe();
 }
 
@@ -67,7 +67,7 @@ void GlobalSceneManager::LoadRacingScene() {
 void GlobalSceneManager::LoadScene(const std::string& sceneName) {
     Engine::Application::SetBackgroundLoadingPriority(Engine::ThreadPriority::Low);
     _asyncOperation = Engine::SceneManager::LoadSceneAsync(sceneName, Engine::LoadSceneMode::Single);
-    ShowLoadingPopup();
+    ShowLoadingPopup(sceneName);
 }
 
 void GlobalSceneManager::OnMainMenuManagerEnabled(MainMenuManager* mainMenuManager) {
@@ -122,10 +122,11 @@ bool GlobalSceneManager::IsSceneOpen(const std::string& sceneName) {
     return false;
 }
 
-void GlobalSceneManager::ShowLoadingPopup() {
+void GlobalSceneManager::ShowLoadingPopup(const std::string& sceneName) {
+    if (sceneName != MainScene && sceneName != RacingScene) return;
     LoadingUIController* loading = _referenceManager ? _referenceManager->LoadingUIController() : nullptr;
     if (loading) {
-        loading->ShowLoadingPopup(_asyncOperation);
+        loading->ShowLoadingPopup(_asyncOperation, sceneName);
     } else {
         Engine::Log::Error("GlobalSceneManager: no LoadingUIController linked; loading without the popup");
     }
