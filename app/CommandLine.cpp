@@ -12,7 +12,7 @@ namespace {
 
 enum class OptionId {
     Headless, Frames, Seconds, DataDir, Seed, Services, LogLevel, Status, Help, Window, Screenshot, StartScene, Vehicle, Drive,
-    Play
+    Autopilot, Play
 };
 
 struct OptionSpec {
@@ -29,6 +29,7 @@ constexpr OptionSpec kOptions[] = {
     {"--help", OptionId::Help, false},         {"--window", OptionId::Window, true},
     {"--screenshot", OptionId::Screenshot, true}, {"--start-scene", OptionId::StartScene, true},
     {"--vehicle", OptionId::Vehicle, true},    {"--drive", OptionId::Drive, true},
+    {"--autopilot", OptionId::Autopilot, false},
     {"--play", OptionId::Play, true},
 };
 
@@ -52,6 +53,7 @@ std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
 std::string Apply(const OptionSpec& spec, std::string_view value, RunOptions& o) {
     switch (spec.id) {
         case OptionId::Headless: o.headless = true; return "";
+        case OptionId::Autopilot: o.autopilot = true; return "";
         case OptionId::Status: o.status = true; return "";
         case OptionId::Help: o.help = true; return "";
         case OptionId::Frames: {
@@ -173,6 +175,8 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args) {
         result.error = "--screenshot needs the window; it cannot be used with --headless";
     else if (result.options.headless && seen.count(OptionId::Window))
         result.error = "--window sizes the window; it cannot be used with --headless";
+    else if (result.options.autopilot && result.options.driveScript)
+        result.error = "--autopilot and --drive both choose who drives; give one of them";
     return result;
 }
 
@@ -197,6 +201,7 @@ std::string UsageText() {
            "  --start-scene NAME  start in scene NAME (TestTrack, Racing, ...) instead of the main menu\n"
            "  --vehicle ID        drive vehicle ID (hatch, saloon, estate, suv, van, truck)\n"
            "  --drive FILE        drive the vehicle by the JSON drive script FILE\n"
+           "  --autopilot         drive the vehicle round the scene's route (the test track has one)\n"
            "  --play FILE         work the interface through the JSON list of steps in FILE; the run\n"
            "                      ends after the last one (exit 1 when a step is refused or times out)\n"
            "  --help              print this text\n"

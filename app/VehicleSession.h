@@ -24,7 +24,8 @@ public:
     // them; false with one line in `error` when a scene, a vehicle or the script is unusable.
     bool Prepare(const RunOptions& options, std::string& error);
 
-    // Once per frame: gives the first car that appears its driver: the script, or else the player's actions.
+    // Once per frame: gives the first car that appears the script's driver or the autopilot; with
+    // neither the scene's player drives it.
     void AfterFrame();
     // Hands the player's car a drive script from now on (a play file's drive step); false while
     // there is no car yet.
@@ -35,6 +36,7 @@ public:
 
 private:
     std::optional<Orvik::DriveScript> _script;
+    bool _autopilot = false;
     std::string _vehicleId;
     Engine::Ref<Orvik::CarController> _car;
     bool _driverGiven = false;

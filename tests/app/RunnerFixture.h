@@ -14,6 +14,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Testing/Harness.h"
 #include "engine/Testing/LogCapture.h"
+#include "tests/Support/TestDataDirectory.h"
 
 namespace RunnerTests {
 
@@ -26,12 +27,7 @@ struct RunResult {
 
 class Runner : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::path(KORVANTA_BINARY_DIR) / "test-data" / "Runner" / info->name();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-    }
+    void SetUp() override { dataDir = TestSupport::TestDataDirectory("Runner"); }
     void TearDown() override { Engine::Log::SetMinimumLevel(Engine::LogLevel::Info); }
 
     // One run of the runner in this process, on a fresh engine.
