@@ -11,7 +11,7 @@
 #include "engine/UI/RectTransform.h"
 #include "korvanta/Core/EventManager.h"
 #include "korvanta/UI/LoadingUIController.h"
-#include "tests/korvanta/Startup/StartupFixture.h"
+#include "tests/Support/StartupFixture.h"
 
 namespace {
 

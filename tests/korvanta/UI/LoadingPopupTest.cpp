@@ -17,7 +17,8 @@
 #include "korvanta/ScriptableObjects/GeneralProjectSettingsSO.h"
 #include "korvanta/UI/LoadingPopupController.h"
 #include "korvanta/UI/LoadingUIController.h"
-#include "tests/korvanta/Startup/StartupFixture.h"
+#include "tests/Support/HubRecorder.h"
+#include "tests/Support/StartupFixture.h"
 
 namespace {
 
@@ -25,23 +26,13 @@ using Engine::Testing::UIDriver;
 using Korvanta::EventManager;
 using Korvanta::GlobalSceneManager;
 
-struct HideCount {
-    int raised = 0;
-    void On() { ++raised; }
-};
-
 // The game booted from "First" with the content's global UI; the loading popup and its bar are
 // read back as a player would see them.
 class LoadingPopup : public StartupTests::StartupFixture {
 protected:
-    void SetUp() override {
-        StartupFixture::SetUp();
-        EventManager::OnLoadingPopupHide += Engine::Delegate<void()>(&hides, &HideCount::On);
-    }
-    void TearDown() override {
-        EventManager::OnLoadingPopupHide -= Engine::Delegate<void()>(&hides, &HideCount::On);
-        Engine::Addressables::RegisterScene(Content::GarageSceneKey, Content::BuildGarageScene);
-    }
+    void TearDown() override { Engine::Addressables::RegisterScene(Content::GarageSceneKey, Content::BuildGarageScene); }
+
+    int Hides() const { return hub.Count("LoadingPopupHide"); }
 
     static bool Shown() { return UIDriver::IsPopupShown(Korvanta::LoadingUIController::LoadingPopupName); }
     static Content::LoadingProgressBar* Bar() {
@@ -71,10 +62,10 @@ protected:
         Boot();
         ASSERT_TRUE(StepUntil([] { return FlowManager() && FlowManager()->GetActiveScene() == GlobalSceneManager::ActiveScene::MainMenu; }, 30));
         ASSERT_TRUE(StepUntil([] { return !Shown(); }, 30));
-        hides.raised = 0;
+        hub.Clear();
     }
 
-    HideCount hides;
+    HubTesting::HubRecorder hub;
 };
 
 TEST_F(LoadingPopup, OverTheMainMenuItsDotsRunUntilTheShowroomCarSpawnsAndItHidesOnce) {
@@ -104,11 +95,11 @@ TEST_F(LoadingPopup, OverTheMainMenuItsDotsRunUntilTheShowroomCarSpawnsAndItHide
 
     EventManager::VehicleSpawned(nullptr);
     EXPECT_FALSE(Shown());
-    EXPECT_EQ(hides.raised, 1);
+    EXPECT_EQ(Hides(), 1);
     EXPECT_EQ(Bar()->Value(), 1.0f);
     EventManager::VehicleSpawned(nullptr);
     EventManager::AdditiveTrackSceneLoaded(nullptr);
-    EXPECT_EQ(hides.raised, 1) << "a hidden popup hears neither event";
+    EXPECT_EQ(Hides(), 1) << "a hidden popup hears neither event";
 }
 
 TEST_F(LoadingPopup, TheBarStaysBelowFullUntilTheMainMenusShowroomIsThere) {
@@ -117,7 +108,7 @@ TEST_F(LoadingPopup, TheBarStaysBelowFullUntilTheMainMenusShowroomIsThere) {
     ASSERT_TRUE(Shown());
     ASSERT_TRUE(BarRisesBelowFullWhile(Shown, 60));
     EXPECT_EQ(Bar()->Value(), 1.0f);
-    EXPECT_EQ(hides.raised, 1);
+    EXPECT_EQ(Hides(), 1);
     EXPECT_TRUE(GlobalSceneManager::IsSceneOpen("Garage"));
 }
 
@@ -134,11 +125,11 @@ TEST_F(LoadingPopup, ARaceLoadIsCompletedByItsAdditiveTrackAndNotByItsCar) {
     harness.Step();
     EXPECT_TRUE(Shown()) << "the race's car arriving first leaves the popup up";
     EXPECT_LT(Bar()->Value(), 1.0f);
-    EXPECT_EQ(hides.raised, 0);
+    EXPECT_EQ(Hides(), 0);
 
     EventManager::AdditiveTrackSceneLoaded(nullptr);
     EXPECT_FALSE(Shown());
-    EXPECT_EQ(hides.raised, 1);
+    EXPECT_EQ(Hides(), 1);
     EXPECT_EQ(Bar()->Value(), 1.0f);
 }
 
@@ -150,11 +141,11 @@ TEST_F(LoadingPopup, AGarageCarThatArrivesAfterARaceLoadBeganLeavesTheRacesPopup
     ASSERT_EQ(FlowManager()->GetActiveScene(), GlobalSceneManager::ActiveScene::MainMenu);
     EventManager::VehicleSpawned(nullptr);
     EXPECT_TRUE(Shown());
-    EXPECT_EQ(hides.raised, 0);
+    EXPECT_EQ(Hides(), 0);
     ASSERT_TRUE(StepUntil([] { return GlobalSceneManager::IsSceneOpen("Racing"); }, 30));
     EXPECT_TRUE(Shown());
     EventManager::AdditiveTrackSceneLoaded(nullptr);
-    EXPECT_EQ(hides.raised, 1);
+    EXPECT_EQ(Hides(), 1);
 }
 
 TEST_F(LoadingPopup, APopupInitialisedAgainBeforeItCompletedCompletesOnce) {
@@ -163,7 +154,7 @@ TEST_F(LoadingPopup, APopupInitialisedAgainBeforeItCompletedCompletesOnce) {
     FlowManager()->LoadRacingScene();
     harness.Step();
     EventManager::AdditiveTrackSceneLoaded(nullptr);
-    EXPECT_EQ(hides.raised, 1);
+    EXPECT_EQ(Hides(), 1);
     EXPECT_FALSE(Shown());
 }
 

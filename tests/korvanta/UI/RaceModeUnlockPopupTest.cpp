@@ -13,7 +13,8 @@
 #include "korvanta/UI/LoadingUIController.h"
 #include "korvanta/UI/RaceModeUnlockPopupController.h"
 #include "korvanta/UI/SpriteUIAddressableAtlas.h"
-#include "tests/korvanta/Startup/StartupFixture.h"
+#include "tests/Support/HubRecorder.h"
+#include "tests/Support/StartupFixture.h"
 
 namespace {
 
@@ -24,13 +25,6 @@ constexpr const char* PopupName = Korvanta::LoadingUIController::RaceModeUnlockP
 constexpr const char* PlayButton = "GlobalUICanvas/RaceModeUnlockPopup/Panel/PlayButton";
 constexpr const char* Headline = "GlobalUICanvas/RaceModeUnlockPopup/Panel/Text";
 
-struct Requests {
-    int nextRaces = 0;
-    std::vector<Korvanta::InterstitialType> interstitials;
-    void OnNextRace() { ++nextRaces; }
-    void OnInterstitial(Korvanta::InterstitialType t) { interstitials.push_back(t); }
-};
-
 // The main menu with its loading popup gone; the unlock popup is announced over it by hand.
 class RaceModeUnlockPopup : public StartupTests::StartupFixture {
 protected:
@@ -38,18 +32,13 @@ protected:
         StartupFixture::SetUp();
         Boot();
         ASSERT_TRUE(StepUntil([] { return UIDriver::CurrentNode() == "MainMenu" && UIDriver::ShownPopups().empty(); }, 60));
-        EventManager::OnNextRace += Engine::Delegate<void()>(&requests, &Requests::OnNextRace);
-        EventManager::OnShowInterstitial += Engine::Delegate<void(Korvanta::InterstitialType)>(&requests, &Requests::OnInterstitial);
-    }
-    void TearDown() override {
-        EventManager::OnNextRace -= Engine::Delegate<void()>(&requests, &Requests::OnNextRace);
-        EventManager::OnShowInterstitial -= Engine::Delegate<void(Korvanta::InterstitialType)>(&requests, &Requests::OnInterstitial);
+        hub.Clear();
     }
     static Engine::Image* Thumbnail() {
         return Engine::Popup::Get(PopupName)->GetComponent<Korvanta::RaceModeUnlockPopupController>()->thumbnail->Image();
     }
 
-    Requests requests;
+    HubTesting::HubRecorder hub;
 };
 
 TEST_F(RaceModeUnlockPopup, AnnouncesEachCategoryByItsTranslatedNameWithItsPicture) {
@@ -89,8 +78,8 @@ TEST_F(RaceModeUnlockPopup, ItsPlayButtonEmptiesTheScreenAndAsksForTheNextRaceAn
     ASSERT_TRUE(pressed) << pressed.reason;
     EXPECT_FALSE(UIDriver::IsPopupShown(PopupName));
     EXPECT_EQ(UIDriver::CurrentNode(), "Empty");
-    EXPECT_EQ(requests.nextRaces, 1);
-    EXPECT_EQ(requests.interstitials, std::vector<Korvanta::InterstitialType>{Korvanta::InterstitialType::LevelEnd});
+    const int levelEnd = static_cast<int>(Korvanta::InterstitialType::LevelEnd);
+    EXPECT_EQ(hub.Raises(), (std::vector<std::string>{"NextRace", "ShowInterstitial(" + std::to_string(levelEnd) + ")"}));
     EXPECT_FALSE(Thumbnail()->Enabled()) << "the picture is let go with the popup";
     EXPECT_FALSE(UIDriver::Press(PlayButton)) << "a hidden popup's button cannot be tapped";
 }

@@ -20,7 +20,8 @@
 #include "korvanta/UI/RacingUIController.h"
 #include "korvanta/ScriptableObjects/GeneralProjectSettingsSO.h"
 #include "engine/Storage/Resources.h"
-#include "tests/korvanta/Startup/StartupFixture.h"
+#include "tests/Support/HubRecorder.h"
+#include "tests/Support/StartupFixture.h"
 
 namespace {
 
@@ -128,11 +129,6 @@ protected:
         ASSERT_NE(inRace, nullptr);
         ASSERT_NE(cinematic, nullptr);
     }
-    struct SkipCount {
-        int raised = 0;
-        void On() { ++raised; }
-    };
-
     Korvanta::InRaceViewController* inRace = nullptr;
     Korvanta::CinematicViewController* cinematic = nullptr;
 };
@@ -171,14 +167,13 @@ TEST_F(RacingScreensTest, TheHudCanvasCanBeSwitchedOffAndTheSkipButtonAsksToSkip
     inRace->SetCanvasVisibility(true);
     EXPECT_TRUE(inRace->canvas->Enabled());
 
-    SkipCount skips;
-    Korvanta::EventManager::OnSkipCinematic += Engine::Delegate<void()>(&skips, &SkipCount::On);
+    HubTesting::HubRecorder hub;
+    EXPECT_FALSE(UIDriver::Press("RacingCanvas/Cinematic/SkipButton")) << "under the loading popup";
     // The race's popup goes once its track is announced; then the skip button can be tapped.
     Korvanta::EventManager::AdditiveTrackSceneLoaded(nullptr);
     const auto pressed = UIDriver::Press("RacingCanvas/Cinematic/SkipButton");
-    Korvanta::EventManager::OnSkipCinematic -= Engine::Delegate<void()>(&skips, &SkipCount::On);
     EXPECT_TRUE(pressed) << pressed.reason;
-    EXPECT_EQ(skips.raised, 1);
+    EXPECT_EQ(hub.Count("SkipCinematic"), 1);
 
     cinematic->SetCanvasVisibility(false);
     EXPECT_FALSE(UIDriver::IsCanvasEnabled("RacingCanvas/Cinematic/SkipButton"));
