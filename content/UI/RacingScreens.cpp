@@ -36,7 +36,7 @@ Controller* AddView(Engine::Transform* parent, const char* name, Engine::View*& 
 
 }  // namespace
 
-void RacingScreens::Build() {
+Korvanta::RacingUIController* RacingScreens::Build() {
     using Names = Korvanta::Helper::GameEventNameStrings;
     Engine::Canvas* canvas = DefaultControls::CreateCanvas(CanvasName);
     Engine::Transform* root = canvas->GetTransform();
@@ -74,6 +74,7 @@ void RacingScreens::Build() {
         {"", std::string(Names::OnExtraChance), InRaceNode},
         {"", std::string(Names::OnEmptyState), EmptyNode},
     };
+    return router;
 }
 
 }  // namespace Content

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Korvanta {
+class RacingUIController;
+}
+
 namespace Content {
 
 // The racing scene's interface: its canvas with the HUD view and the intro cinematic's view, the
@@ -15,8 +19,8 @@ public:
     static constexpr const char* RaceLoseNode = "RaceLose";
     static constexpr const char* EmptyNode = "Empty";
 
-    // Builds it in the scene being built.
-    static void Build();
+    // Builds it in the scene being built; answers its view router, for the scene's references.
+    static Korvanta::RacingUIController* Build();
 };
 
 }  // namespace Content

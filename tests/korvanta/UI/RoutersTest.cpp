@@ -5,6 +5,7 @@
 
 #include "content/UI/RacingScreens.h"
 #include "engine/Objects/SceneObject.h"
+#include "engine/Storage/Resources.h"
 #include "engine/Testing/Harness.h"
 #include "engine/Testing/UIDriver.h"
 #include "engine/UI/Canvas.h"
@@ -14,12 +15,11 @@
 #include "engine/UI/View.h"
 #include "korvanta/Core/EventManager.h"
 #include "korvanta/Helper/GameEventNameStrings.h"
+#include "korvanta/ScriptableObjects/GeneralProjectSettingsSO.h"
 #include "korvanta/UI/CinematicViewController.h"
 #include "korvanta/UI/InRaceViewController.h"
 #include "korvanta/UI/MainMenuUIController.h"
 #include "korvanta/UI/RacingUIController.h"
-#include "korvanta/ScriptableObjects/GeneralProjectSettingsSO.h"
-#include "engine/Storage/Resources.h"
 #include "tests/Support/HubRecorder.h"
 #include "tests/Support/StartupFixture.h"
 
@@ -119,7 +119,7 @@ class RacingScreensTest : public StartupTests::StartupFixture {
 protected:
     void SetUp() override {
         StartupFixture::SetUp();
-        Engine::Resources::Load<Korvanta::GeneralProjectSettingsSO>("GeneralProjectSettingsSO")->SetStartSceneIdForPlayHelper(2);
+        Engine::Resources::Load<Korvanta::GeneralProjectSettingsSO>("GeneralProjectSettingsSO")->SetStartSceneIdForPlayHelper(2);  // "Racing"
         Boot();
         ASSERT_TRUE(StepUntil([] { return Engine::ScreenGraph::Active() && Engine::ScreenGraph::Active()->HasEntered(); }, 30));
         auto* router = Engine::FindObjectOfType<Korvanta::RacingUIController>();
