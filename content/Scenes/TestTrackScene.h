@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Core/Vector3.h"
-#include "engine/Scenes/Scene.h"
+#include "engine/Objects/Scene.h"
 
 namespace Engine {
 class Camera;
