@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Objects/Mesh.h"
 #include "engine/Rendering/GL/GLInstance.h"
-#include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/Texture2D.h"
 
 namespace Engine::GL {
