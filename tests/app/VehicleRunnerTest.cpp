@@ -10,17 +10,13 @@
 
 #include "app/Runner.h"
 #include "engine/Testing/Harness.h"
+#include "tests/Support/TestDataDirectory.h"
 
 namespace {
 
 class VehicleRunner : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::path(KORVANTA_BINARY_DIR) / "test-data" / "VehicleRunner" / info->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
+    void SetUp() override { dir = TestSupport::TestDataDirectory("VehicleRunner"); }
 
     std::string Script(const std::string& name, const std::string& text) {
         std::filesystem::path p = dir / name;
