@@ -61,4 +61,19 @@ TEST(CustomOnScreenButton, DrivesTheActionsBoundToItsControl) {
     EXPECT_FLOAT_EQ(inputs.Player().NOS()->ReadValue<float>(), 0.0f);
 }
 
+// An on-screen steering button writes the stick's direction, not the stick.
+TEST(CustomOnScreenButton, SteersThroughAStickDirection) {
+    Harness h;
+    Korvanta::GameInputs inputs;
+    inputs.Enable();
+    auto* button = Harness::CreateObject("Steer left")->AddComponent<CustomOnScreenButton>();
+    button->m_ControlPath = "<Gamepad>/leftStick/left";
+    button->OnPointerDown({});
+    h.Step(2);
+    EXPECT_FLOAT_EQ(inputs.Player().Steering()->ReadValue<float>(), -1.0f);
+    button->OnPointerUp({});
+    h.Step();
+    EXPECT_FLOAT_EQ(inputs.Player().Steering()->ReadValue<float>(), 0.0f);
+}
+
 }  // namespace
