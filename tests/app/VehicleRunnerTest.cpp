@@ -51,7 +51,9 @@ TEST_F(VehicleRunner, DrivesTheChosenVehicleOnTheTestTrackAndRepeatsItByteForByt
     Result second = Run(args);
     EXPECT_EQ(first.out, second.out);
 
-    nlohmann::json vehicle = nlohmann::json::parse(first.out)["vehicle"];
+    const nlohmann::json status = nlohmann::json::parse(first.out);
+    EXPECT_EQ(status["activeScene"], "TestTrack") << "the started scene, not the boot scene";
+    nlohmann::json vehicle = status["vehicle"];
     EXPECT_EQ(vehicle["id"], "saloon");
     // After 11 s of full throttle and 1 s of braking the saloon is well down the straight, still rolling.
     EXPECT_GT(vehicle["position"][2].get<double>(), 100.0);
