@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <exception>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -35,6 +36,19 @@ public:
         std::string key = field.RuntimeKey();
         Read(member, key);
         field = KeyLink(std::move(key));
+    }
+
+    // A member read by `read` (the member's JSON value to the field's type), which throws a
+    // std::exception for a value it cannot read: then the field keeps its value, as for the others.
+    template <class T, class ReadValue>
+    void ReadWith(const char* member, T& field, ReadValue&& read) const {
+        const nlohmann::json* v = Find(member);
+        if (!v) return;
+        try {
+            field = read(*v);
+        } catch (const std::exception& e) {
+            Error(member, e.what());
+        }
     }
 
     // An enumeration by value name (as listed) or by its integer value.
