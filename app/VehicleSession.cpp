@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "content/Drivers/ActionDriver.h"
 #include "engine/Core/Log.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Scenes/SceneManager.h"
@@ -80,12 +79,11 @@ void VehicleSession::AfterFrame() {
     }
     Orvik::CarController* car = _car.Get();
     if (!car || _driverGiven) return;
+    // Without a script the scene's player drives the car.
     if (_script) {
         auto* driver = car->GetSceneObject()->AddComponent<Orvik::ScriptedDriver>();
         driver->SetScript(*_script);
         car->SetCarControl(driver);
-    } else {
-        car->SetCarControl(car->GetSceneObject()->AddComponent<Content::ActionDriver>());
     }
     _driverGiven = true;
 }

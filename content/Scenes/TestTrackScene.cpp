@@ -24,7 +24,11 @@
 #include "engine/Storage/Resources.h"
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
 #include "korvanta/ScriptableObjects/VehicleDatabaseSO.h"
+#include "orvik/GamePlay/CarController.h"
+#include "orvik/GamePlay/Controls/CarControllerInput.h"
 #include "orvik/GamePlay/GroundDetection/ObjectGroundEntity.h"
+#include "orvik/GamePlay/PlayerControl/GameController.h"
+#include "orvik/GamePlay/PlayerControl/PlayerController.h"
 
 namespace Content {
 
@@ -63,17 +67,33 @@ void SetGround(Engine::SceneObject* o, Orvik::GroundType type) {
     o->AddComponent<Orvik::ObjectGroundEntity>()->GroundType = type;
 }
 
-// Puts the chosen vehicle on the start point when the scene starts.
+// Puts the chosen vehicle on the start point when the scene starts and hands it to the player.
+// The track is no race: the car stands at once, just clear of the ground, rather than being held at
+// a start point.
 class TestTrackSpawner : public Engine::Component {
 public:
+    Engine::Ref<Orvik::GameController> gameController;
+
     void Start() override {
         std::string key = VehicleTemplateKey("hatch");
         if (auto* active = Engine::Resources::Load<Korvanta::ActiveRaceHolderSO>("ActiveRaceHolderSO"))
             if (Korvanta::VehicleDatabaseSO* vehicle = active->Vehicle())
                 if (vehicle->AssetReference().RuntimeKeyIsValid()) key = vehicle->AssetReference().RuntimeKey();
-        Engine::Instantiate(key, {0, VehicleSpawnHeight(key), 0});
+        Engine::SceneObject* root = Engine::Instantiate(key, {0, VehicleSpawnHeight(key), 0});
+        auto* car = root ? root->GetComponent<Orvik::CarController>() : nullptr;
+        if (Orvik::GameController* game = gameController.Get(); game && car) {
+            game->AwakeInit();
+            game->UpdateSelectedCar(nullptr, car);
+        }
     }
 };
+
+// The person at the keyboard or gamepad: the player with its input.
+void AddPlayer() {
+    auto* player = Engine::SceneObject::Create("Player");
+    auto* controller = player->AddComponent<Orvik::PlayerController>();
+    controller->InitializeObjects.emplace_back(player->AddComponent<Orvik::CarControllerInput>());
+}
 
 }  // namespace
 
@@ -109,7 +129,9 @@ void BuildTestTrackScene(Engine::Scene) {
     // Inside a scene build the camera is not enabled yet, so it is taken from the sky set-up rather
     // than looked up as the main camera.
     TestTrackSky()->GetSceneObject()->AddComponent<CarFollowCamera>();
-    Engine::SceneObject::Create("Vehicle Spawner")->AddComponent<TestTrackSpawner>();
+    AddPlayer();
+    auto* spawner = Engine::SceneObject::Create("Vehicle Spawner");
+    spawner->AddComponent<TestTrackSpawner>()->gameController = spawner->AddComponent<Orvik::GameController>();
 }
 
 }  // namespace Content

@@ -41,8 +41,9 @@ void BuildTestTrackGround();
 // The sky, the sun and the main camera looking at the start point; returns the camera.
 Engine::Camera* TestTrackSky();
 
-// The scene: the ground and a spawner that puts the chosen vehicle (the active race's vehicle, the
-// hatch when none is chosen) on the start point once the scene starts.
+// The scene: the ground, the player with its input, and a spawner that puts the chosen vehicle (the
+// active race's vehicle, the hatch when none is chosen) on the start point once the scene starts and
+// hands it to the player.
 void BuildTestTrackScene(Engine::Scene scene);
 
 }  // namespace Content
