@@ -6,8 +6,6 @@
 
 #include "content/PhysicsLayers.h"
 #include "content/Track/CarFollowCamera.h"
-#include "content/Track/TestBoosterArea.h"
-#include "content/Track/TestNitroPickup.h"
 #include "content/Vehicles/VehicleBuilder.h"
 #include "content/Visuals/SceneVisuals.h"
 #include "engine/Core/Mathf.h"
@@ -22,6 +20,8 @@
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/PrimitiveMeshes.h"
 #include "engine/Storage/Resources.h"
+#include "korvanta/InRace/BoosterAreaController.h"
+#include "korvanta/InRace/NitroItemController.h"
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
 #include "korvanta/ScriptableObjects/VehicleDatabaseSO.h"
 #include "orvik/GamePlay/CarController.h"
@@ -119,9 +119,9 @@ void BuildTestTrackGround() {
               Orvik::GroundType::Asphalt);
     TrackBox("Booster Area", {T::BoosterX, 1.5f, (T::BoosterZ0 + T::BoosterZ1) * 0.5f}, {}, {12, 3, T::BoosterZ1 - T::BoosterZ0},
              {0.1f, 0.6f, 1.0f, 0.35f}, true)
-        ->AddComponent<TestBoosterArea>();
+        ->AddComponent<Korvanta::BoosterAreaController>();
     auto* pickup = TrackBox("Nitro Pickup", {T::BoosterX, 1, T::PickupZ}, {}, {2, 2, 2}, {0.2f, 0.9f, 0.3f}, true);
-    pickup->AddComponent<TestNitroPickup>()->seconds = T::PickupSeconds;
+    pickup->AddComponent<Korvanta::NitroItemController>()->boostAmountInSeconds = T::PickupSeconds;
 }
 
 void BuildTestTrackScene(Engine::Scene) {

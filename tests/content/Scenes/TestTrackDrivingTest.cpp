@@ -7,6 +7,7 @@
 #include "content/Vehicles/VehicleCatalog.h"
 #include "engine/Runtime/Time.h"
 #include "orvik/GamePlay/Controls/ScriptedDriver.h"
+#include "tests/Support/HubRecorder.h"
 #include "tests/Support/PlayerOnTestTrack.h"
 
 namespace PlayerDrive {
@@ -169,6 +170,28 @@ TEST(TestTrackDriving, SteeringKeysTurnTheCarTheirWay) {
         EXPECT_GT(nose.x * side, 0.2f) << key << ": nose " << nose.x << "," << nose.z;
         EXPECT_GT(t.car->GetTransform()->Position().x * side, 0.5f) << key;
     }
+}
+
+// Driven by hand down the booster's lane: the strip and the pickup reach the player's car through
+// the track's trigger points and the event hub.
+TEST(TestTrackDriving, TheBoosterStripAndTheNitroPickupReachThePlayersCar) {
+    using T = Content::TestTrack;
+    PlayerOnTestTrack t;
+    ASSERT_NE(t.car, nullptr);
+    HubTesting::HubRecorder hub;
+    t.car->GetTransform()->SetPosition({T::BoosterX, t.car->GetTransform()->Position().y, T::BoosterZ0 - 40});
+    const float tank = t.car->BoostAmount;
+    t.Press("<Keyboard>/w");
+    bool boostedInside = false;
+    for (int i = 0; i < 60 * 30 && t.car->GetTransform()->Position().z < T::PickupZ + 5; ++i) {
+        t.harness.Step();
+        const float z = t.car->GetTransform()->Position().z;
+        if (z > T::BoosterZ0 + 2 && z < T::BoosterZ1 - 2) boostedInside = boostedInside || (t.driver->BoosterArea() && t.car->InBoosterArea);
+    }
+    EXPECT_TRUE(boostedInside);
+    EXPECT_FALSE(t.driver->BoosterArea()) << "out of the strip";
+    EXPECT_EQ(hub.Raises(), (std::vector<std::string>{"BoosterArea(true)", "BoosterArea(false)", "NitroItemCollected(2)"}));
+    EXPECT_FLOAT_EQ(t.car->BoostAmount, tank + T::PickupSeconds);
 }
 
 }  // namespace
