@@ -6,6 +6,7 @@
 
 #include "content/PhysicsLayers.h"
 #include "content/Track/CarFollowCamera.h"
+#include "content/Track/OvalRoute.h"
 #include "content/Vehicles/VehicleBuilder.h"
 #include "content/Visuals/SceneVisuals.h"
 #include "engine/Core/Mathf.h"
@@ -24,6 +25,7 @@
 #include "korvanta/InRace/NitroItemController.h"
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
 #include "korvanta/ScriptableObjects/VehicleDatabaseSO.h"
+#include "orvik/GamePlay/AI/BaseAIConfigAsset.h"
 #include "orvik/GamePlay/CarController.h"
 #include "orvik/GamePlay/Controls/CarControllerInput.h"
 #include "orvik/GamePlay/GroundDetection/ObjectGroundEntity.h"
@@ -130,6 +132,8 @@ void BuildTestTrackScene(Engine::Scene) {
     // than looked up as the main camera.
     TestTrackSky()->GetSceneObject()->AddComponent<CarFollowCamera>();
     AddPlayer();
+    BuildOvalRoute("Autopilot Route", TestTrack::AutopilotRoute(),
+                   Engine::Resources::Load<Orvik::BaseAIConfigAsset>(TestTrack::AutopilotConfig));
     auto* spawner = Engine::SceneObject::Create("Vehicle Spawner");
     spawner->AddComponent<TestTrackSpawner>()->gameController = spawner->AddComponent<Orvik::GameController>();
 }
