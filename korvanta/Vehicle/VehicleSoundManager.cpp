@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/Animation/FadeTweens.h"
+#include "engine/Animation/Tweens.h"
 #include "engine/Audio/AudioSource.h"
-#include "engine/Core/Mathf.h"
 #include "engine/Objects/SceneObject.h"
-#include "engine/Runtime/Time.h"
 #include "korvanta/Core/EventManager.h"
 
 namespace Korvanta {
@@ -49,29 +49,14 @@ std::vector<Engine::AudioSource*> VehicleSoundManager::FadedSources() const {
 }
 
 void VehicleSoundManager::SetAllVolumesWithTween(float volume, float duration) {
-    std::vector<Engine::Ref<Engine::AudioSource>> sources;
-    std::vector<float> from;
     for (Engine::AudioSource* s : FadedSources()) {
-        sources.emplace_back(s);
-        from.push_back(s->volume);
+        // Two fades on one source would fight: the start-up fade-in would go on raising a volume
+        // that the pause or the race end has just lowered.
+        Engine::Tweens::Kill(*s);
+        Engine::FadeTweens::Volume(*s, volume, duration)->SetUpdate(true);
     }
-    StopRoutine(_fade);
-    _fade = StartRoutine(FadeVolumes(std::move(sources), std::move(from), volume, duration));
     for (const auto& s : dynamicVolumeAudioSources)
         if (s) s->SetEnabled(volume >= 1.0f);
-}
-
-Engine::Routine VehicleSoundManager::FadeVolumes(std::vector<Engine::Ref<Engine::AudioSource>> sources, std::vector<float> from,
-                                                 float volume, float duration) {
-    float elapsed = 0.0f;  // real seconds
-    for (;;) {
-        co_await Engine::NextFrame{};
-        elapsed += Engine::Time::UnscaledDeltaTime();
-        const float share = duration > 0.0f ? Engine::Mathf::Clamp01(elapsed / duration) : 1.0f;
-        for (size_t i = 0; i < sources.size(); ++i)
-            if (Engine::AudioSource* s = sources[i].Get()) s->volume = from[i] + (volume - from[i]) * share;
-        if (share >= 1.0f) co_return;
-    }
 }
 
 void VehicleSoundManager::StopAllSounds() {

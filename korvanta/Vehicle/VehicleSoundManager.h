@@ -4,7 +4,6 @@
 
 #include "engine/Objects/Component.h"
 #include "engine/Objects/Ref.h"
-#include "engine/Runtime/Routine.h"
 #include "korvanta/Interface/IInit.h"
 
 namespace Engine {
@@ -15,8 +14,8 @@ namespace Korvanta {
 
 // The loudness of every audio source of one vehicle at once: faded in when the race starts,
 // silenced while the camera no longer follows the vehicle, faded for the race end and the pause,
-// stopped for good at a loss and played again for an extra chance. Fades run in real time, so they
-// also run during slow motion and pause; a new fade takes over from the one running.
+// stopped for good at a loss and played again for an extra chance. Fades are volume tweens in real
+// time, so they also run during slow motion and pause; a new fade takes over from the one running.
 class VehicleSoundManager : public Engine::Component, public IInit {
 public:
     // Designer-set. Sources that the vehicle's sound logic creates at run time join the list whose
@@ -31,7 +30,7 @@ public:
     void OnDisableInit();
 
     // Fades every faded source from its volume to `volume` (0..1) over `duration` real seconds (0: at
-    // the next frame), and switches the dynamic ones on at full volume and off otherwise, at once.
+    // the next tween update), and switches the dynamic ones on at full volume and off otherwise, at once.
     void SetAllVolumesWithTween(float volume, float duration);
     // Stops and disables every faded source.
     void StopAllSounds();
@@ -45,13 +44,10 @@ public:
 
 private:
     std::vector<Engine::AudioSource*> FadedSources() const;
-    Engine::Routine FadeVolumes(std::vector<Engine::Ref<Engine::AudioSource>> sources, std::vector<float> from, float volume,
-                                float duration);
     void Unsubscribe();
 
     // Run-time state.
     bool _subscribed = false;
-    Engine::RoutineHandle _fade;
     std::vector<Engine::Ref<Engine::AudioSource>> _stoppedWhilePlaying;
 };
 

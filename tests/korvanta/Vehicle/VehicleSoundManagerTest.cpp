@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Animation/Easing.h"
 #include "engine/Audio/AudioClip.h"
 #include "engine/Audio/AudioSource.h"
 #include "engine/Objects/SceneObject.h"
@@ -42,6 +43,10 @@ protected:
     }
 
     std::vector<float> FadedVolumes() const { return {engine->volume, wind->volume, copy->volume}; }
+    // A volume tween's value `share` of the way through, with the tweens' default ease.
+    static float Faded(float from, float to, float share) {
+        return from + (to - from) * Engine::Easing::Evaluate(Engine::Ease::OutQuad, share);
+    }
 
     Engine::Testing::Harness harness;
     VehicleSoundManager* sound = nullptr;
@@ -53,7 +58,7 @@ TEST_F(VehicleSound, AFadeReachesEverySourceOverRealTimeAndSwitchesTheDynamicOne
     sound->SetAllVolumesWithTween(0.5f, 1.0f);
     EXPECT_FALSE(wheels->Enabled()) << "off at once, not at the end of the fade";
     harness.StepSeconds(0.5);
-    for (float v : FadedVolumes()) EXPECT_NEAR(v, 0.75f, 0.02f);
+    for (float v : FadedVolumes()) EXPECT_NEAR(v, Faded(1.0f, 0.5f, 0.5f), 0.02f) << "half way in real time";
     harness.StepSeconds(0.6);
     EXPECT_EQ(FadedVolumes(), (std::vector<float>{0.5f, 0.5f, 0.5f}));
     EXPECT_EQ(wheels->volume, 1.0f) << "its volume is the sound logic's";
@@ -71,7 +76,7 @@ TEST_F(VehicleSound, TheCameraUnfollowSilencesAndRestoresTheVehicleUntilUnsubscr
     for (AudioSource* s : {engine, wind, copy}) s->volume = 0;
     sound->Init();
     harness.StepSeconds(1);
-    EXPECT_NEAR(engine->volume, 0.5f, 0.02f) << "half way through the 2 s fade-in";
+    EXPECT_NEAR(engine->volume, Faded(0.0f, 1.0f, 0.5f), 0.02f) << "half way through the 2 s fade-in";
     Korvanta::EventManager::CameraUnfollow(true);
     EXPECT_FALSE(wheels->Enabled());
     harness.Step();
