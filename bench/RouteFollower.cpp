@@ -1,4 +1,4 @@
-// The route-following drivers' own work on the test track's autopilot route (about 940 m, 18
+// The route-following drivers' own work on the test track's autopilot route (about 940 m, 78
 // waypoints): one route point, and one physics step of the autopilot (progress, aim and pedal)
 // without the car's physics.
 

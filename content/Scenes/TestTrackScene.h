@@ -36,7 +36,7 @@ struct TestTrack {
     static constexpr float GroundZ0 = -150.0f, GroundZ1 = 2850.0f;  // m
 
     static constexpr const char* AutopilotConfig = "AI/AutopilotAIConfig";
-    static OvalRoute AutopilotRoute() { return {{0, 0, 0}, 400.0f, 22.5f, 20.0f, 10.0f, 3.0f}; }
+    static OvalRoute AutopilotRoute() { return {{0, 0, 0}, 400.0f, 22.5f, 20.0f, 8.0f, 3.0f}; }
 
     // Height of the slope's surface at z (m), for z >= 0.
     static float SlopeHeight(float z);

@@ -1,5 +1,6 @@
 #include "content/Track/OvalRoute.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,20 +13,27 @@ namespace Content {
 
 namespace {
 
-constexpr int kStraightPoints = 4;  // waypoints along each straight, its ends included
-constexpr int kBendSteps = 6;       // 30 degree steps round each half circle
+constexpr int kBendSteps = 6;         // 30 degree steps round each half circle
+constexpr float kBrakeDecel = 3.0f;   // m/s²: the straights' limits fall at this rate towards a bend
 
 struct Point {
     Engine::Vector3 at;
     float speed;  // m/s
 };
 
-// From `from` along `direction` (a unit vector in x, z), then the half circle turning right.
+// From `from` along `direction` (a unit vector in x, z), then the half circle turning right. The
+// curve through the waypoints takes every segment in the same parameter time, so a long segment
+// beside short ones would overshoot and loop back: the straight's waypoints are as far apart as the
+// bend's. Its speed limits fall from the straight's towards the bend's so that a car can brake in
+// time, wherever it reads them.
 void StraightThenBend(std::vector<Point>& points, const OvalRoute& oval, const Engine::Vector3& from, float direction) {
-    for (int i = 0; i < kStraightPoints; ++i) {
-        const bool end = i == 0 || i == kStraightPoints - 1;
-        const float along = oval.straight * static_cast<float>(i) / (kStraightPoints - 1);
-        points.push_back({from + Engine::Vector3{0, 0, direction * along}, end ? oval.bendSpeed : oval.straightSpeed});
+    const float chord = 2.0f * oval.radius * std::sin(Engine::Mathf::PI / (2.0f * kBendSteps));  // metres between bend waypoints
+    const int segments = std::max(1, static_cast<int>(std::ceil(oval.straight / chord)));
+    for (int i = 0; i <= segments; ++i) {
+        const float along = oval.straight * static_cast<float>(i) / static_cast<float>(segments);
+        const float toBend = std::min(along, oval.straight - along);  // metres to the nearer end
+        const float limit = std::min(oval.straightSpeed, std::sqrt(oval.bendSpeed * oval.bendSpeed + 2.0f * kBrakeDecel * toBend));
+        points.push_back({from + Engine::Vector3{0, 0, direction * along}, limit});
     }
     const Engine::Vector3 centre = from + Engine::Vector3{direction * oval.radius, 0, direction * oval.straight};
     for (int k = 1; k < kBendSteps; ++k) {

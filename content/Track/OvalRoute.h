@@ -13,8 +13,8 @@ namespace Content {
 
 // A looped route for computer drivers on flat ground: up a straight along +Z from `start`, a right
 // half circle, back down a straight parallel to the first (2 x radius to its right), a right half
-// circle back to `start`. The straights are driven at `straightSpeed`, the bends and the waypoints
-// next to them at `bendSpeed`.
+// circle back to `start`. The bends are driven at `bendSpeed`, the straights at up to
+// `straightSpeed`, less near the bends.
 struct OvalRoute {
     Engine::Vector3 start;        // metres, world: the first waypoint
     float straight = 100.0f;      // metres of each straight

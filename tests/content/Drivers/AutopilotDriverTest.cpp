@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -49,6 +50,30 @@ TEST(AutopilotDriver, LapsASmallOvalOnFlatGroundWithThePlayerStandingBack) {
     EXPECT_LT(offRoute, 3.0f) << "kept to the route";
     EXPECT_GT(car->GetTransform()->Up().y, 0.9f) << "on its wheels";
     EXPECT_LT(car->CurrentSpeed(), 15.0f * 1.15f) << "about the limit";
+}
+
+// Every vehicle of the content round the test track's route: the bends at their limit and the
+// route's curve itself (a waypoint spacing that made it loop back sent a heavy car circling).
+TEST(AutopilotDriver, EveryVehicleLapsTheTestTracksRoute) {
+    for (const char* id : {"hatch", "saloon", "estate", "suv", "van", "truck"}) {
+        Track t;
+        using T = Content::TestTrack;
+        Orvik::AIPath* route = Content::BuildOvalRoute("Route", T::AutopilotRoute(), Engine::Resources::Load<Orvik::BaseAIConfigAsset>(T::AutopilotConfig));
+        Orvik::CarController* car = t.Spawn(id);
+        auto* autopilot = car->GetSceneObject()->AddComponent<Content::AutopilotDriver>();
+        float offRoute = 0;  // metres from the car to the nearest point of the route around its progress
+        const float lapped = t.Until([&] {
+            const Vector3 at = Vector3::Scale(car->GetTransform()->Position(), {1, 0, 1});
+            float nearest = 1e9f;
+            for (float d = autopilot->ProgressDistance() - 10; d < autopilot->ProgressDistance() + 10; d += 0.5f)
+                nearest = std::min(nearest, Vector3::Distance(route->GetRoutePoint(d).Position, at));
+            offRoute = std::max(offRoute, nearest);
+            return autopilot->ProgressDistance() >= route->Length();
+        }, 90);
+        Figure(std::string("autopilot_test_track_lap_s_") + id, lapped, route->Length() / 14);
+        EXPECT_GT(lapped, 0) << id << ": no lap in 90 s";
+        EXPECT_LT(offRoute, 2.5f) << id;
+    }
 }
 
 // A route that allows no speed: the pedal rule has no speed ratio at a standstill, and the car
