@@ -1,12 +1,11 @@
 #pragma once
 
-// The test track as the game builds it, its car driven by the player's input actions, with the
-// keys pressed the way the window's event pump would press them.
+// The test track as the game builds it, its car driven by the scene's player through the input
+// actions, with the keys pressed the way the window's event pump would press them.
 
 #include <string_view>
 
 #include "content/Content.h"
-#include "content/Drivers/ActionDriver.h"
 #include "content/Scenes/TestTrackScene.h"
 #include "engine/Input/InputSystem.h"
 #include "engine/Objects/SceneObject.h"
@@ -16,6 +15,7 @@
 #include "engine/Testing/Harness.h"
 #include "korvanta/Core/GlobalInputManager.h"
 #include "orvik/GamePlay/CarController.h"
+#include "orvik/GamePlay/Controls/CarControllerInput.h"
 
 namespace PlayerDrive {
 
@@ -26,9 +26,7 @@ struct PlayerOnTestTrack {
         Content::BuildTestTrackScene(Engine::Scene{});
         harness.Step();  // the spawner puts the car down at its first frame
         car = Engine::FindObjectOfType<Orvik::CarController>();
-        if (!car) return;
-        driver = car->GetSceneObject()->AddComponent<Content::ActionDriver>();
-        car->SetCarControl(driver);
+        driver = Engine::FindObjectOfType<Orvik::CarControllerInput>();
         camera = Engine::Camera::Main();
     }
 
@@ -40,7 +38,7 @@ struct PlayerOnTestTrack {
 
     Engine::Testing::Harness harness;
     Orvik::CarController* car = nullptr;
-    Content::ActionDriver* driver = nullptr;
+    Orvik::CarControllerInput* driver = nullptr;
     Engine::Camera* camera = nullptr;
 };
 

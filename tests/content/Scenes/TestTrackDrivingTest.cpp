@@ -7,14 +7,15 @@
 #include "content/Vehicles/VehicleCatalog.h"
 #include "engine/Runtime/Time.h"
 #include "orvik/GamePlay/Controls/ScriptedDriver.h"
-#include "tests/content/Drivers/PlayerOnTestTrack.h"
+#include "tests/Support/HubRecorder.h"
+#include "tests/Support/PlayerOnTestTrack.h"
 
 namespace PlayerDrive {
 
 namespace {
 
 // What the car reads while each key (or pad control) of the "Player" map is held.
-TEST(ActionDriver, EachBoundControlReachesTheCarAsTheDriverValue) {
+TEST(TestTrackDriving, EachBoundControlReachesTheCarAsTheDriverValue) {
     struct Case {
         std::string control;
         float value;
@@ -35,6 +36,7 @@ TEST(ActionDriver, EachBoundControlReachesTheCarAsTheDriverValue) {
     };
     PlayerOnTestTrack t;
     ASSERT_NE(t.driver, nullptr);
+    ASSERT_EQ(t.car->Control(), t.driver) << "the scene's player drives the car";
     for (const Case& c : cases) {
         t.Press(c.control, c.value);
         t.harness.Step();
@@ -53,20 +55,20 @@ TEST(ActionDriver, EachBoundControlReachesTheCarAsTheDriverValue) {
     }
 }
 
-TEST(ActionDriver, KeysAlreadyHeldWhenTheDriverArrivesCount) {
+TEST(TestTrackDriving, KeysAlreadyHeldWhenTheDriverArrivesCount) {
     PlayerOnTestTrack t;
     ASSERT_NE(t.car, nullptr);
     Engine::Destroy(t.driver);
     for (const char* key : {"<Keyboard>/w", "<Keyboard>/d", "<Keyboard>/space", "<Keyboard>/rightShift"}) t.Press(key);
     t.harness.Step();
-    auto* late = t.car->GetSceneObject()->AddComponent<Content::ActionDriver>();
+    auto* late = Engine::SceneObject::Create("Late Player")->AddComponent<Orvik::CarControllerInput>();
     EXPECT_EQ(late->Acceleration(), 1.0f);
     EXPECT_EQ(late->TargetHorizontal(), 1.0f);
     EXPECT_TRUE(late->HandBrake());
     EXPECT_TRUE(late->Boost());
 }
 
-TEST(ActionDriver, SteeringSwingsAtItsChangeSpeedAndHoldsStillWhilePaused) {
+TEST(TestTrackDriving, SteeringSwingsAtItsChangeSpeedAndHoldsStillWhilePaused) {
     PlayerOnTestTrack t;
     ASSERT_NE(t.driver, nullptr);
     t.harness.SetFrameDelta(0.05);
@@ -87,7 +89,7 @@ TEST(ActionDriver, SteeringSwingsAtItsChangeSpeedAndHoldsStillWhilePaused) {
     EXPECT_FLOAT_EQ(t.driver->Horizontal(), -1.0f);
 }
 
-TEST(ActionDriver, SteeringStaysWithinFullLockWhateverTheStickOrContentSay) {
+TEST(TestTrackDriving, SteeringStaysWithinFullLockWhateverTheStickOrContentSay) {
     PlayerOnTestTrack t;
     ASSERT_NE(t.driver, nullptr);
     t.harness.SetFrameDelta(0.05);
@@ -114,7 +116,7 @@ std::vector<float> LaunchSpeeds(PlayerOnTestTrack& t, Press&& press, int samples
     return speeds;
 }
 
-TEST(ActionDriver, HoldingGasPullsTheCarAwayLikeFullThrottle) {
+TEST(TestTrackDriving, HoldingGasPullsTheCarAwayLikeFullThrottle) {
     // The same car on a script at full throttle (one harness at a time): the key is the whole pedal.
     std::vector<float> reference;
     {
@@ -155,7 +157,7 @@ TEST(ActionDriver, HoldingGasPullsTheCarAwayLikeFullThrottle) {
     EXPECT_LT(t.ForwardSpeed(), released) << "no throttle once the key is up";
 }
 
-TEST(ActionDriver, SteeringKeysTurnTheCarTheirWay) {
+TEST(TestTrackDriving, SteeringKeysTurnTheCarTheirWay) {
     for (const char* key : {"<Keyboard>/a", "<Keyboard>/d"}) {
         PlayerOnTestTrack t;
         ASSERT_NE(t.car, nullptr);
@@ -168,6 +170,28 @@ TEST(ActionDriver, SteeringKeysTurnTheCarTheirWay) {
         EXPECT_GT(nose.x * side, 0.2f) << key << ": nose " << nose.x << "," << nose.z;
         EXPECT_GT(t.car->GetTransform()->Position().x * side, 0.5f) << key;
     }
+}
+
+// Driven by hand down the booster's lane: the strip and the pickup reach the player's car through
+// the track's trigger points and the event hub.
+TEST(TestTrackDriving, TheBoosterStripAndTheNitroPickupReachThePlayersCar) {
+    using T = Content::TestTrack;
+    PlayerOnTestTrack t;
+    ASSERT_NE(t.car, nullptr);
+    HubTesting::HubRecorder hub;
+    t.car->GetTransform()->SetPosition({T::BoosterX, t.car->GetTransform()->Position().y, T::BoosterZ0 - 40});
+    const float tank = t.car->BoostAmount;
+    t.Press("<Keyboard>/w");
+    bool boostedInside = false;
+    for (int i = 0; i < 60 * 30 && t.car->GetTransform()->Position().z < T::PickupZ + 5; ++i) {
+        t.harness.Step();
+        const float z = t.car->GetTransform()->Position().z;
+        if (z > T::BoosterZ0 + 2 && z < T::BoosterZ1 - 2) boostedInside = boostedInside || (t.driver->BoosterArea() && t.car->InBoosterArea);
+    }
+    EXPECT_TRUE(boostedInside);
+    EXPECT_FALSE(t.driver->BoosterArea()) << "out of the strip";
+    EXPECT_EQ(hub.Raises(), (std::vector<std::string>{"BoosterArea(true)", "BoosterArea(false)", "NitroItemCollected(2)"}));
+    EXPECT_FLOAT_EQ(t.car->BoostAmount, tank + T::PickupSeconds);
 }
 
 }  // namespace
