@@ -139,7 +139,8 @@ void BaseTrackScene::EdgeWalls(const PlaceStyle& place, Engine::Transform* paren
 }
 
 CourseCorridor BaseTrackScene::Corridors(const PlaceStyle& place, float margin) {
-    CourseCorridor corridor(place.minX - 200, place.maxX + 200, place.minZ - 200, place.maxZ + 200);
+    // Cells a tenth of the margin: a wide band needs no fine edge.
+    CourseCorridor corridor(place.minX - 200, place.maxX + 200, place.minZ - 200, place.maxZ + 200, std::max(4.0f, margin * 0.1f));
     Korvanta::AllRacesHolderSO* races = Korvanta::AllRacesHolderSO::Instance();
     if (!races) return corridor;
     for (const auto& ref : races->AllRaces()) {

@@ -18,7 +18,7 @@ using Engine::Vector3;
 // Dense near the roads, where they are seen, and sparse beyond: the fog hides the far forest.
 void Trees(const PlaceStyle& place, const CourseCorridor& roads, const CourseCorridor& near, SceneryChunks& chunks) {
     Engine::RandomStream random(201);
-    for (int i = 0; i < 9000; ++i) {
+    for (int i = 0; i < 4500; ++i) {
         const Vector3 base{random.Range(place.minX, place.maxX), place.groundTop, random.Range(place.minZ, place.maxZ)};
         if (!roads.IsClear(base.x, base.z)) continue;
         const bool seen = !near.IsClear(base.x, base.z);
@@ -56,7 +56,7 @@ void BuildForestScene(Engine::Scene) {
     BaseTrackScene::EdgeWalls(place, parent, 30.0f, 0);
     SceneryChunks chunks;
     const CourseCorridor roads = BaseTrackScene::Corridors(place, 35.0f);
-    const CourseCorridor near = BaseTrackScene::Corridors(place, 220.0f);
+    const CourseCorridor near = BaseTrackScene::Corridors(place, 160.0f);
     Cabins(place, roads, parent, chunks);
     Trees(place, roads, near, chunks);
     chunks.Emit("Scenery", parent);

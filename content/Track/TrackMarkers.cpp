@@ -146,12 +146,12 @@ SceneObject* FinishCamera(Transform* parent, const Vector3& position, const Vect
 SceneObject* BoosterArea(Transform* parent, const CoursePose& pose, const Vector3& size) {
     auto* o = Marker("BoosterArea", parent, pose.position, Facing(pose));
     AddTrigger(*o, size);
-    // Chevrons pointing the way, one every 2.5 m.
+    // Chevrons pointing the way, one every 3 m.
     MeshBuilder arrows;
-    const float y = CourseRoad::kMarkingLift + 0.005f, half = size.x * 0.35f;
-    for (float z = -size.z * 0.5f + 0.5f; z < size.z * 0.5f - 1.0f; z += 2.5f)
+    const float y = CourseRoad::kMarkingLift + 0.005f, half = size.x * 0.25f;
+    for (float z = -size.z * 0.5f + 0.5f; z < size.z * 0.5f - 2.5f; z += 3.0f)
         for (float side : {-1.0f, 1.0f})
-            arrows.Quad({side * half, y, z}, {0, y, z + 1.2f}, {0, y, z + 2.0f}, {side * half, y, z + 0.8f}, Vector3::up(),
+            arrows.Quad({side * half, y, z}, {0, y, z + 1.8f}, {0, y, z + 2.5f}, {side * half, y, z + 0.7f}, Vector3::up(),
                         {0.1f, 0.75f, 1.0f, 1});
     AddLook(*o, arrows, "Booster Arrows", {0.05f, 0.35f, 0.6f, 1});
     return o;

@@ -64,7 +64,6 @@ void MeshBuilder::Frustum(const Vector3& base, float height, float r0, float r1,
         const Vector3 out = ring(Vector3::zero(), 1.0f, i) + ring(Vector3::zero(), 1.0f, i + 1);
         if (r1 > 0) Quad(b0, t0, t1, b1, out, colour);
         else Triangle(b0, top, b1, out + Vector3(0, r0 / std::max(height, 0.001f), 0), colour);
-        if (r0 > 0) Triangle(base, b0, b1, Vector3::down(), colour);
         if (r1 > 0) Triangle(top, t0, t1, Vector3::up(), colour);
     }
 }

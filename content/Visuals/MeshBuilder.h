@@ -34,7 +34,7 @@ public:
     void Box(const Engine::Vector3& centre, const Engine::Vector3& size, const Engine::Color& colour,
              const Engine::Quaternion& rotation = {});
     // An upright prism or frustum of `sides` faces from `base` upwards: radius r0 at the bottom, r1
-    // at the top (0 gives a cone), capped where the radius is not 0.
+    // at the top (0 gives a cone), capped on top. Its bottom is left open: it stands on something.
     void Frustum(const Engine::Vector3& base, float height, float r0, float r1, int sides, const Engine::Color& colour);
 
     int TriangleCount() const { return static_cast<int>(_triangles.size() / 3); }

@@ -28,7 +28,7 @@ void Pine(MeshBuilder& mesh, const Vector3& base, float height, Engine::RandomSt
     mesh.Frustum(base, height * 0.3f, height * 0.035f, height * 0.025f, 5, kBark);
     const float tiers[3][3] = {{0.22f, 0.3f, 0.45f}, {0.42f, 0.24f, 0.36f}, {0.6f, 0.18f, 0.4f}};  // start, radius, height shares
     for (const auto& t : tiers)
-        mesh.Frustum(base + Vector3(0, height * t[0], 0), height * t[2], height * t[1], 0, 7,
+        mesh.Frustum(base + Vector3(0, height * t[0], 0), height * t[2], height * t[1], 0, 6,
                      t[0] > 0.5f ? Vary(needles, random, 0.05f) : needles);
 }
 
@@ -36,8 +36,8 @@ void BroadTree(MeshBuilder& mesh, const Vector3& base, float height, Engine::Ran
     const Color leaves = Vary({0.3f, 0.55f, 0.22f, 1}, random, 0.15f);
     mesh.Frustum(base, height * 0.45f, height * 0.05f, height * 0.035f, 6, kBark);
     const float r = height * random.Range(0.28f, 0.36f);
-    mesh.Frustum(base + Vector3(0, height * 0.38f, 0), height * 0.25f, r * 0.6f, r, 7, leaves);
-    mesh.Frustum(base + Vector3(0, height * 0.63f, 0), height * 0.37f, r, r * 0.25f, 7, Vary(leaves, random, 0.08f));
+    mesh.Frustum(base + Vector3(0, height * 0.38f, 0), height * 0.25f, r * 0.6f, r, 6, leaves);
+    mesh.Frustum(base + Vector3(0, height * 0.63f, 0), height * 0.37f, r, r * 0.25f, 6, Vary(leaves, random, 0.08f));
 }
 
 void Bush(MeshBuilder& mesh, const Vector3& base, float size, const Color& colour, Engine::RandomStream& random) {

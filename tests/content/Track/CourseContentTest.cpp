@@ -171,6 +171,29 @@ TEST_P(EveryCourse, OutOfBoundsZonesLieOffTheRoadAndCoverItsDrops) {
     }
 }
 
+// The intro's shots and the finish camera stand in the open and see what they look at.
+TEST_P(EveryCourse, CamerasStandInTheOpenWithAClearViewOfTheirTarget) {
+    struct View {
+        std::string what;
+        Vector3 from, to;
+    };
+    std::vector<View> views;
+    for (size_t i = 0; i < Layout().cinematic.size(); ++i)
+        views.push_back({"shot " + std::to_string(i), At("TrackCinematicController/Shot " + std::to_string(i)),
+                         Line().PointAt(Layout().cinematic[i].to)});
+    views.push_back({"finish camera", At("TrackFinishCameraController"), Line().PointAt(Layout().finish, 0, 1.0f)});
+    ASSERT_GE(views.size(), 3u);
+    for (const View& v : views) {
+        SCOPED_TRACE(v.what);
+        EXPECT_FALSE(Engine::Physics::CheckSphere(v.from, 0.5f, Engine::Physics::kDefaultRaycastLayers, Engine::QueryTriggerInteraction::Ignore))
+            << "inside something";
+        const Vector3 ray = v.to - v.from;
+        EXPECT_FALSE(Engine::Physics::Raycast(v.from, ray, ray.Magnitude() - 0.5f, Engine::Physics::kDefaultRaycastLayers,
+                                              Engine::QueryTriggerInteraction::Ignore))
+            << "the view is blocked";
+    }
+}
+
 // What makes a race of its category: Beginner wide and short with boosters, one jump and nitro;
 // Professional longer, with gaps to jump and room for the props that come later; Master long and
 // narrow, with chained jumps, stuck traps and drops where the camera lets go.
