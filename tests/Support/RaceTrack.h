@@ -16,6 +16,7 @@
 #include "content/Track/TrackMarkers.h"
 #include "content/Vehicles/VehicleBuilder.h"
 #include "engine/Addressables/Addressables.h"
+#include "engine/Objects/Ref.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Objects/Templates.h"
 #include "engine/Physics/BoxCollider.h"
@@ -31,7 +32,7 @@ namespace TrackTests {
 
 class RaceTrack {
 public:
-    RaceTrack(Engine::Testing::Harness& harness, const std::string& raceId) : _harness(harness) {
+    RaceTrack(Engine::Testing::Harness& harness, const std::string& raceId) {
         Content::RegisterAll();
         race = Engine::Resources::Load<Korvanta::RaceSO>("Races/" + raceId);
         layout = Content::TrackLayout::ForRace(raceId);
@@ -42,13 +43,13 @@ public:
         loaded = base.IsDone() && additive.IsDone() && base.Status() == Engine::OperationStatus::Succeeded &&
                  additive.Status() == Engine::OperationStatus::Succeeded;
         root = Engine::SceneObject::Find(Content::TrackMarkers::AdditiveRootName);
-        line.emplace(layout->course);
+        line.emplace(layout.Get()->course);
     }
 
     // An object of the additive scene by its path below the root ("CheckpointManager/Checkpoint 0").
     Engine::SceneObject* Find(const std::string& path) const {
         if (!root) return nullptr;
-        Engine::Transform* t = root->GetTransform()->Find(path);
+        Engine::Transform* t = root.Get()->GetTransform()->Find(path);
         return t ? t->GetSceneObject() : nullptr;
     }
 
@@ -62,11 +63,10 @@ public:
         return car ? car->GetComponent<Orvik::CarController>() : nullptr;
     }
 
-    Engine::Testing::Harness& _harness;
-    Korvanta::RaceSO* race = nullptr;
-    const Content::TrackLayout* layout = nullptr;
+    Engine::Ref<Korvanta::RaceSO> race;
+    Engine::Ref<Content::TrackLayout> layout;
     std::optional<Content::CourseLine> line;
-    Engine::SceneObject* root = nullptr;
+    Engine::Ref<Engine::SceneObject> root;  // the additive scene's
     bool loaded = false;
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "content/Track/PlaceStyle.h"
+#include "engine/Testing/LogCapture.h"
 #include "korvanta/ScriptableObjects/RaceCategoryListHolderSO.h"
 #include "orvik/GamePlay/GroundDetection/ObjectGroundEntity.h"
 #include "tests/Support/RaceTrack.h"
@@ -39,9 +40,11 @@ bool IsAsphalt(const Engine::RaycastHit& hit) {
 class EveryCourse : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
+        Engine::Testing::LogCapture log;
         track.emplace(harness, GetParam());
         ASSERT_NE(track->layout, nullptr);
         ASSERT_TRUE(track->loaded);
+        ASSERT_EQ(log.Count(Engine::LogLevel::Error), 0) << "the race loads without an error line";
         place = Content::PlaceStyle::For(track->race->BaseSceneName());
         ASSERT_NE(place, nullptr) << "base scene " << track->race->BaseSceneName();
     }
