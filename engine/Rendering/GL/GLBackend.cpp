@@ -14,6 +14,7 @@
 #include "engine/Rendering/GL/GLInstance.h"
 #include "engine/Rendering/GL/GLMeshCache.h"
 #include "engine/Rendering/GL/GLProgram.h"
+#include "engine/Rendering/GL/GLQuadRenderer.h"
 #include "engine/Rendering/GL/GLRenderTargets.h"
 #include "engine/Rendering/GL/GLShaderSources.h"
 #include "engine/Rendering/Light.h"
@@ -27,6 +28,8 @@
 #include "engine/Rendering/Shader.h"
 #include "engine/Rendering/Texture2D.h"
 #include "engine/Rendering/TrailRenderer.h"
+#include "engine/Rendering/UIDrawList.h"
+#include "engine/Rendering/UIRenderQueue.h"
 #include "engine/Rendering/Volume.h"
 
 namespace Engine::GL {
@@ -78,6 +81,7 @@ float Usable(float v, float fallback) { return std::isfinite(v) ? v : fallback; 
 struct GLBackend::State {
     unsigned owner = ++g_nextOwner;
     GLProgram lit, depth, coloured, blit, sky;
+    GLQuadRenderer quads;
     unsigned instanceBuffer = 0;
     unsigned colouredArray = 0, colouredBuffer = 0;
     unsigned emptyArray = 0;  // the full-screen pass makes its vertices from their index
@@ -106,6 +110,7 @@ struct GLBackend::State {
     void DrawBatches(std::vector<DrawItem>& items, GLProgram& program, bool oneByOne);
     void DrawTrailsAndParticles(const Camera& camera);
     void DrawColoured(const Matrix4x4& viewProjection);
+    void DrawWorldInterface(const Camera& camera, int width, int height);
     void FullScreenPass(unsigned sourceTexture, int mode, float offset);
     void DrawSky(const Camera& camera);
     bool BindTarget(RenderTexture* target, int& width, int& height);
@@ -115,7 +120,8 @@ bool GLBackend::State::Build(std::string& error) {
     namespace S = ShaderSources;
     if (!lit.Build("lit", S::LitVertex, S::LitFragment, error) || !depth.Build("depth", S::DepthVertex, S::DepthFragment, error) ||
         !coloured.Build("coloured", S::ColouredVertex, S::ColouredFragment, error) ||
-        !blit.Build("blit", S::FullScreenVertex, S::BlitFragment, error) || !sky.Build("sky", S::SkyVertex, S::SkyFragment, error))
+        !blit.Build("blit", S::FullScreenVertex, S::BlitFragment, error) || !sky.Build("sky", S::SkyVertex, S::SkyFragment, error) ||
+        !quads.Build(error))
         return false;
     glGenBuffers(1, &instanceBuffer);
     meshes = std::make_unique<GLMeshCache>(instanceBuffer);
@@ -432,6 +438,13 @@ void GLBackend::State::DrawColoured(const Matrix4x4& viewProjection) {
     glBindVertexArray(0);
 }
 
+void GLBackend::State::DrawWorldInterface(const Camera& camera, int width, int height) {
+    for (const auto& list : UIRenderQueue::WorldLists()) {
+        if (list->layer < 0 || list->layer > 31 || !(camera.cullingMask & (1u << list->layer))) continue;
+        drawCalls += quads.Draw(*list, camera.ViewProjectionMatrix(), width, height, *meshes, owner);
+    }
+}
+
 void GLBackend::State::FullScreenPass(unsigned sourceTexture, int mode, float offset) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -515,6 +528,7 @@ void GLBackend::RenderCamera(Camera& camera, RenderTexture* target) {
     glDisable(GL_CULL_FACE);
     s.DrawBatches(s.transparent, s.lit, true);
     s.DrawTrailsAndParticles(camera);
+    s.DrawWorldInterface(camera, width, height);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
@@ -524,6 +538,20 @@ void GLBackend::RenderCamera(Camera& camera, RenderTexture* target) {
         glViewport(0, 0, width, height);
         s.FullScreenPass(s.postBuffer.colour, 2, 0.0f);
     }
+}
+
+void GLBackend::DrawScreenUI(const UIDrawList& list) {
+    State& s = *_state;
+    if (list.Empty()) return;
+    const bool firstOnWindow = !s.windowDrawn;
+    int width = 0, height = 0;
+    if (!s.BindTarget(nullptr, width, height)) return;
+    if (firstOnWindow) {
+        // No camera drew this frame: the interface goes over black, not last frame's pixels.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    s.drawCalls += s.quads.Draw(list, Matrix4x4::identity(), width, height, *s.meshes, s.owner);
 }
 
 void GLBackend::Blit(const Texture* source, RenderTexture* destination, const Material* material) {
