@@ -6,6 +6,7 @@
 #include "content/Scenes/MainMenuScene.h"
 #include "content/Scenes/RacingScene.h"
 #include "content/Scenes/TestTrackScene.h"
+#include "content/Scenes/TrackScenes.h"
 #include "content/Templates/EffectTemplates.h"
 #include "content/Templates/GroundDetectionTemplate.h"
 #include "content/Vehicles/VehicleBuilder.h"
@@ -28,6 +29,7 @@ void RegisterAll() {
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::RacingScene, BuildRacingScene, 2);
     Engine::SceneManager::Register(TestTrack::SceneName, BuildTestTrackScene, TestTrack::BuildIndex);
     Engine::Addressables::RegisterScene(GarageSceneKey, BuildGarageScene);
+    RegisterTrackScenes();
     RegisterVehicleTemplates();
 }
 
