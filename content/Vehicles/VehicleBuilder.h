@@ -22,7 +22,8 @@ float VehicleSpawnHeight(const std::string& templateKey);
 // controller with its engine, gearbox and steering, four wheels with their colliders and views, an
 // engine part, a "CarTrigger" trigger, and the visible parts (body, cabin, glass, hood, trunk,
 // doors, bumpers, lights), each a child named for what it is. Hood, doors, bumpers and trunk are
-// direct children of the root, unrotated and unscaled.
+// direct children of the root, unrotated and unscaled. The damage model, and the game's vehicle and
+// sound managers, sit on the root.
 void BuildVehicle(Engine::SceneObject& root, const VehicleDescription& description);
 
 // Radius, mass, suspension and tyres of one wheel of an axle, as every car of the description has.

@@ -7,10 +7,11 @@
 
 namespace Engine::GL {
 
-// Draws the scene with OpenGL 3.3 core into the window's current context: lit meshes with the
-// sun's shadow map, fog, transparent surfaces, trails and particles, world-space interface quads,
-// render textures and blits; then the interface's screen quads over the window.
-// Opaque copies of one mesh are drawn in one instanced call.
+// Draws the scene with OpenGL 3.3 core into the window's current context: the sky, lit meshes
+// with the sun's shadow map, fog, transparent surfaces, trails and particles, world-space interface
+// quads, render textures and blits; then the interface's screen quads over the window. Opaque
+// copies of one mesh are drawn in one instanced call. Cameras drawing the window draw into a frame
+// of 4 samples per pixel where the driver allows it, resolved into the window.
 class GLBackend final : public RenderBackend {
 public:
     // Null with the reason in `error` when the shaders do not build.
@@ -28,6 +29,7 @@ public:
     // Clears the window when no camera drew into it this frame; frees GPU copies of dead meshes.
     void FinishFrame();
     int DrawCallsLastFrame() const;
+    int Samples() const;  // per pixel of the window's frame
     int MeshUploadsLastFrame() const;
 
 private:

@@ -198,4 +198,29 @@ void main() {
 }
 )";
 
+const char* const SkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    // The far plane's point behind this corner: the far plane is flat, so the direction to it
+    // interpolates linearly across the screen.
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uCameraPosition;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const SkyFragment = R"(#version 330 core
+in vec3 vDirection;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColour;
+void main() {
+    float up = clamp(normalize(vDirection).y, 0.0, 1.0);
+    fragColour = vec4(mix(uHorizon, uZenith, pow(up, 0.6)), 1.0);
+}
+)";
+
 }  // namespace Engine::GL::ShaderSources

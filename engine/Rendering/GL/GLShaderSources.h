@@ -20,5 +20,8 @@ extern const char* const InterfaceFragment;
 // Full-screen pass: copy, or a four-tap blur spread by "_offset" texels; grading for post-processing.
 extern const char* const FullScreenVertex;
 extern const char* const BlitFragment;
+// The sky: a full-screen gradient by the height of each pixel's view direction.
+extern const char* const SkyVertex;
+extern const char* const SkyFragment;
 
 }  // namespace Engine::GL::ShaderSources
