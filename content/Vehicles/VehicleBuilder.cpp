@@ -1,6 +1,7 @@
 #include "content/Vehicles/VehicleBuilder.h"
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "content/PhysicsLayers.h"
@@ -217,8 +218,16 @@ void BuildVehicle(SceneObject& root, const VehicleDescription& d) {
 }
 
 void RegisterVehicleTemplates() {
-    for (const VehicleDescription& d : VehicleCatalog())
-        Engine::Templates::Register(VehicleTemplateKey(d.id), [&d](SceneObject& root) { BuildVehicle(root, d); });
+    // Every vehicle of the list keeps its template, so a bad tuning file fails where the car is
+    // spawned, with the reason, instead of reading as an unknown vehicle.
+    for (const std::string& id : VehicleIds()) {
+        Engine::Templates::Register(VehicleTemplateKey(id), [id](SceneObject& root) {
+            const VehicleDescription* d = FindVehicleDescription(id);
+            // The template's way to refuse: the engine logs the reason and keeps nothing of the build.
+            if (!d) throw std::runtime_error(VehicleTuningError(id));
+            BuildVehicle(root, *d);
+        });
+    }
 }
 
 }  // namespace Content

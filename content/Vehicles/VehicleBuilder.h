@@ -28,7 +28,8 @@ void BuildVehicle(Engine::SceneObject& root, const VehicleDescription& descripti
 // Radius, mass, suspension and tyres of one wheel of an axle, as every car of the description has.
 void ConfigureWheelCollider(Engine::WheelCollider& collider, const AxleDescription& axle, const VehicleDescription& description);
 
-// Registers one template per vehicle of the catalogue.
+// Registers one template per vehicle of the list. Building a vehicle whose tuning does not read logs
+// that reason (one line naming the vehicle and the member) and spawns nothing.
 void RegisterVehicleTemplates();
 
 }  // namespace Content

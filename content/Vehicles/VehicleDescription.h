@@ -24,7 +24,8 @@ struct AxleDescription {
     float antiRollBar = 0;     // anti-roll stiffness
 };
 
-// Everything that makes one vehicle of the content: the builder turns it into a template.
+// Everything that makes one vehicle of the content: the builder turns it into a template. Filled from
+// the vehicle's tuning file (VehicleTuningReader); the values below only keep a fresh one defined.
 struct VehicleDescription {
     std::string id;            // "hatch": the template is "Vehicle_" + id
     std::string displayName;
@@ -47,7 +48,7 @@ struct VehicleDescription {
     float suspensionTarget = 0.1f;    // share of the travel where the spring starts to push
     Engine::WheelFrictionCurve forwardFriction{0.18f, 1.0f, 0.8f, 0.85f, 1.0f};
     // 1/s: how quickly a rising brake request is reached. Anti-lock drops a locking wheel's brake to
-    // nothing; at 15 it is back near the grip limit in about five steps instead of twelve.
+    // nothing, so this sets how soon the wheel brakes again.
     float brakeSpeed = 15;
     Engine::WheelFrictionCurve sidewaysFriction{0.15f, 1.0f, 0.5f, 0.8f, 1.0f};
     AxleDescription front, rear;
