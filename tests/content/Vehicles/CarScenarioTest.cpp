@@ -302,3 +302,27 @@ TEST(CarScenario, TheBoosterStripPushesAndTheNitroPickupFillsTheTank) {
 }
 
 }  // namespace DriveTest
+
+namespace DriveTest {
+
+// Two cars side by side, one on the strip's lane: only that one is pushed, and only while its
+// boost lasts.
+TEST(CarScenario, OnlyTheCarThatDrivesThroughTheBoosterStripIsBoosted) {
+    using T = Content::TestTrack;
+    Track t;
+    auto* through = t.Spawn("hatch", T::BoosterX, T::BoosterZ0 - 50);
+    auto* beside = t.Spawn("hatch", T::BoosterX - 8, T::BoosterZ0 - 50);
+    Track::Drive(through, R"({"throttle": [[0, 1]]})");
+    Track::Drive(beside, R"({"throttle": [[0, 1]]})");
+    bool throughBoosted = false, besideBoosted = false;
+    t.Until([&] {
+        throughBoosted |= through->InBoosterArea;
+        besideBoosted |= beside->InBoosterArea;
+        return through->GetTransform()->Position().z > T::BoosterZ1 + 60;
+    }, 20);
+    EXPECT_TRUE(throughBoosted);
+    EXPECT_FALSE(besideBoosted);
+    EXPECT_FALSE(through->InBoosterArea) << "the boost ended after the strip";
+}
+
+}  // namespace DriveTest
