@@ -326,3 +326,23 @@ TEST(CarScenario, OnlyTheCarThatDrivesThroughTheBoosterStripIsBoosted) {
 }
 
 }  // namespace DriveTest
+
+namespace DriveTest {
+
+// Full throttle while still rolling backwards: the car stops its roll in first gear and drives away.
+TEST(CarScenario, FullThrottleWhileRollingBackDrivesAwayInFirstGear) {
+    Track t;
+    auto* car = t.Spawn("hatch");
+    t.Seconds(0.5f);  // on the springs
+    car->RB()->SetVelocity(car->GetTransform()->Forward() * -3.0f);
+    t.Drive(car, R"({"throttle": [[0, 1]]})");
+    int highestRollingBack = 0;
+    t.Until([&] {
+        if (Track::ForwardSpeed(car) < 0) highestRollingBack = std::max(highestRollingBack, car->CurrentGear());
+        return false;
+    }, 3);
+    EXPECT_EQ(highestRollingBack, 1);
+    EXPECT_GT(Track::ForwardSpeed(car), 3) << "driving forwards";
+}
+
+}  // namespace DriveTest
