@@ -20,6 +20,9 @@
 #include "engine/Rendering/PrimitiveMeshes.h"
 #include "orvik/GamePlay/CarController.h"
 #include "orvik/GamePlay/Damage/DamageableObject.h"
+#include "orvik/GamePlay/VehicleComponents/AerodynamicForce.h"
+#include "orvik/GamePlay/VehicleComponents/LookAtTransform.h"
+#include "orvik/GamePlay/VehicleComponents/SetCOMRB.h"
 #include "orvik/GamePlay/Wheel.h"
 #include "orvik/Utils/OtherExtentions.h"
 
@@ -80,6 +83,28 @@ void AddBody(SceneObject& root, const VehicleDescription& d) {
     hull->SetSize(d.hullSize);
     hull->SetCenter({0, d.hullBottom + d.hullSize.y * 0.5f, 0});
     SceneObject::Create("COM", root.GetTransform())->GetTransform()->SetLocalPosition(d.centerOfMass);
+    // The body takes its centre of mass from the marker when it is made and the setter at its first
+    // frame: both from the one tuning value, so they agree.
+    root.AddComponent<Orvik::SetCOMRB>()->ComPos = d.centerOfMass;
+}
+
+void AddAerodynamics(SceneObject& root, const VehicleDescription& d) {
+    auto* o = SceneObject::Create("Aerodynamics", root.GetTransform());
+    o->GetTransform()->SetLocalPosition(d.aerodynamics.position);
+    auto* air = o->AddComponent<Orvik::AerodynamicForce>();
+    air->MaxForvardForce = d.aerodynamics.maxForwardForce;
+    air->MaxUpForce = d.aerodynamics.maxUpForce;
+    air->MaxSpeed = d.aerodynamics.maxSpeed;
+}
+
+// A solid axle's beam, pivoting in the middle and kept pointing at the right wheel, so that it
+// tilts as the wheels move against each other.
+void AddAxleBeam(SceneObject& root, const char* name, const AxleDescription& axle, const char* rightWheel, const Palette& p) {
+    Engine::Transform* target = root.GetTransform()->Find(std::string(rightWheel) + "/" + rightWheel + " View");
+    if (!axle.solidAxle || !target) return;
+    const float length = axle.track - axle.width;  // from tyre to tyre
+    auto* beam = Visual(name, root.GetTransform(), {0, 0, axle.z}, Engine::PrimitiveMeshes::Box({0.09f, 0.09f, length}, 2), p.trim);
+    beam->AddComponent<Orvik::LookAtTransform>()->TargetTransform = target;
 }
 
 void AddBodyPanels(SceneObject& root, const VehicleDescription& d, const Palette& p) {
@@ -211,6 +236,9 @@ void BuildVehicle(SceneObject& root, const VehicleDescription& d) {
     AddBody(root, d);
     AddBodyPanels(root, d, palette);
     auto wheels = AddWheels(root, d, palette);
+    AddAxleBeam(root, "Front Axle", d.front, "Wheel FR", palette);
+    AddAxleBeam(root, "Rear Axle", d.rear, "Wheel RR", palette);
+    AddAerodynamics(root, d);
     AddCarTrigger(root, d);
     AddController(root, d, std::move(wheels));
     AddDamageParts(root, d);

@@ -22,6 +22,17 @@ struct AxleDescription {
     float maxBrakeTorque = 0;  // N·m per wheel at full brake
     bool handBrake = false;
     float antiRollBar = 0;     // anti-roll stiffness
+    // One beam joins the two wheels (a van's or a lorry's rear axle): drawn between them, it tilts
+    // as they move against each other.
+    bool solidAxle = false;
+};
+
+// The air's push on the body, growing with speed up to its maximum (AerodynamicForce).
+struct AerodynamicsDescription {
+    Engine::Vector3 position{0, 0, 0};  // m, in the car's space: where the force acts
+    float maxForwardForce = 0;          // N along the car's +Z at maxSpeed, < 0 holds it back
+    float maxUpForce = 0;               // N along the car's +Y at maxSpeed, < 0 presses it down
+    float maxSpeed = 100;               // m/s at which the force is full, > 0
 };
 
 // Everything that makes one vehicle of the content: the builder turns it into a template. Filled from
@@ -52,6 +63,7 @@ struct VehicleDescription {
     float brakeSpeed = 15;
     Engine::WheelFrictionCurve sidewaysFriction{0.15f, 1.0f, 0.5f, 0.8f, 1.0f};
     AxleDescription front, rear;
+    AerodynamicsDescription aerodynamics;
 
     Orvik::CarController::EngineConfig engine;
     Orvik::CarController::GearboxConfig gearbox;

@@ -199,6 +199,17 @@ AxleDescription ReadAxle(Fields f) {
     a.maxBrakeTorque = f.Number("maxBrakeTorque_Nm", kNonNegative);
     a.handBrake = f.Switch("handBrake");
     a.antiRollBar = f.Number("antiRollBar_mps2", kNonNegative);
+    a.solidAxle = f.Switch("solidAxle");
+    f.End();
+    return a;
+}
+
+AerodynamicsDescription ReadAerodynamics(Fields f) {
+    AerodynamicsDescription a;
+    a.position = f.Vector("position_m");
+    a.maxForwardForce = f.Number("MaxForvardForce_N");
+    a.maxUpForce = f.Number("MaxUpForce_N");
+    a.maxSpeed = f.Number("MaxSpeed_mps", kPositive);
     f.End();
     return a;
 }
@@ -326,6 +337,7 @@ std::optional<VehicleDescription> VehicleTuningReader::Parse(std::string_view id
     ReadWheels(top.Object("wheels"), d);
     d.front = ReadAxle(top.Object("frontAxle"));
     d.rear = ReadAxle(top.Object("rearAxle"));
+    d.aerodynamics = ReadAerodynamics(top.Object("aerodynamics"));
     d.engine = ReadEngine(top.Object("engine"));
     d.gearbox = ReadGearbox(top.Object("gearbox"));
     d.steer = ReadSteer(top.Object("steer"));
