@@ -115,8 +115,10 @@ void AddBodyPanels(SceneObject& root, const VehicleDescription& d, const Palette
 
     auto* cabin = Panel("Cabin", root, {0, top + d.cabinSize.y * 0.5f, d.cabinZ}, d.cabinSize, p.paint);
     cabin->AddComponent<Engine::BoxCollider>()->SetSize(d.cabinSize);
+    // One band of glass around the cabin, a little proud of it on every side: windscreen, side
+    // windows and the rear window the following camera looks at.
     Visual("Glass", cabin->GetTransform(), {0, 0.02f, 0},
-           Engine::PrimitiveMeshes::Box({d.cabinSize.x + 0.02f, d.cabinSize.y * 0.7f, d.cabinSize.z * 0.92f}, 4), p.glass);
+           Engine::PrimitiveMeshes::Box({d.cabinSize.x + 0.02f, d.cabinSize.y * 0.7f, d.cabinSize.z + 0.02f}, 4), p.glass);
 
     const float cabinFront = d.cabinZ + d.cabinSize.z * 0.5f, cabinRear = d.cabinZ - d.cabinSize.z * 0.5f;
     const float hoodLength = front - cabinFront - 0.1f, trunkLength = cabinRear - rear - 0.1f;

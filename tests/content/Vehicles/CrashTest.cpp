@@ -186,25 +186,31 @@ TEST(Crash, FrontCrashDamagesTheFrontAndSparesTheBack) {
     EXPECT_FALSE(s.Part<Orvik::DetachableObject>("Bumper Rear")->IsLoose());
 }
 
-TEST(Crash, BumperHangsLooseFromFifteenAndThePlateTearsOffFromTwenty) {
-    struct Case { float speed; bool bumperLoose; bool plateOff; };
-    for (const Case& c : {Case{10, false, false}, Case{15, true, false}, Case{20, true, true}}) {
+TEST(Crash, BumperHangsLooseFromFifteenAndItsPlateGoesWithItWhenItComesOff) {
+    struct Case { float speed; bool bumperLoose; };
+    for (const Case& c : {Case{10, false}, Case{15, true}, Case{20, true}}) {
         CrashScene s;
-        auto* plate = s.Part<Orvik::DetachableObject>("Number Plate");
+        Engine::Transform* plate = s.car->GetTransform()->Find("Bumper Front/Number Plate");
+        ASSERT_NE(plate, nullptr) << "the plate hangs on the front bumper";
         s.Crash(c.speed, 2.5f);
         auto* bumper = s.Part<Orvik::DetachableObject>("Bumper Front");
         EXPECT_EQ(bumper->IsLoose(), c.bumperLoose) << c.speed << " m/s";
         EXPECT_FALSE(bumper->IsDetached()) << c.speed << " m/s: it hangs on its hinge";
-        if (c.bumperLoose) {
-            EXPECT_NE(bumper->Hinge(), nullptr);
-        }
-        ASSERT_NE(plate, nullptr);
-        EXPECT_EQ(plate->IsDetached(), c.plateOff) << c.speed << " m/s";
-        if (c.plateOff) {
-            EXPECT_EQ(plate->GetTransform()->Parent(), nullptr);
-            // Thrown free, it has come to rest on the asphalt (top at y = 0).
-            EXPECT_NEAR(plate->GetTransform()->Position().y, 0.0f, 0.3f);
-        }
+        EXPECT_EQ(plate->Parent(), bumper->GetTransform()) << c.speed << " m/s";
+        if (!c.bumperLoose) continue;
+        EXPECT_NE(bumper->Hinge(), nullptr);
+
+        // The hinge gives: the bumper falls free with its plate on it.
+        const Vector3 plateOnBumper = bumper->GetTransform()->InverseTransformPoint(plate->Position());
+        bumper->OnJointBreak(0);
+        s.Play(3);
+        EXPECT_TRUE(bumper->IsDetached());
+        EXPECT_EQ(bumper->GetTransform()->Parent(), nullptr);
+        EXPECT_EQ(plate->Parent(), bumper->GetTransform());
+        EXPECT_LT((bumper->GetTransform()->InverseTransformPoint(plate->Position()) - plateOnBumper).Magnitude(), 1e-4f);
+        EXPECT_TRUE(plate->GetSceneObject()->GetComponent<Engine::BoxCollider>()->Enabled()) << "it lands with the bumper";
+        // Thrown free, the bumper has come to rest on the asphalt (top at y = 0).
+        EXPECT_NEAR(bumper->GetTransform()->Position().y, 0.0f, 0.3f);
     }
 }
 
@@ -240,7 +246,6 @@ TEST(Crash, GentleOrGlancingTouchesChangeNothing) {
 TEST(Crash, DentedBumperColliderTakesItsNewShapeAndStillCollides) {
     CrashScene s;
     s.Part<Orvik::DetachableObject>("Bumper Front")->LooseForce = -1;  // stays on whatever the hit
-    s.Part<Orvik::DetachableObject>("Number Plate")->LooseForce = -1;
     auto* tr = s.car->GetTransform();
     const auto& rec = s.Record("Bumper Front");
     auto frontOf = [&](const std::vector<Vector3>& verts) {

@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "engine/Core/Bounds.h"
 #include "engine/Core/Quaternion.h"
+#include "engine/Rendering/MeshRenderer.h"
 #include "orvik/GamePlay/VehicleComponents/AerodynamicForce.h"
 #include "orvik/GamePlay/VehicleComponents/LookAtTransform.h"
 #include "orvik/GamePlay/VehicleComponents/SetCOMRB.h"
@@ -40,6 +42,23 @@ TEST(VehicleBuilder, EveryCarSetsItsCentreOfMassAndIsPressedDownByTheAirAsTheDat
 
         const bool beam = car->GetTransform()->Find("Rear Axle") != nullptr;
         EXPECT_EQ(beam, d.rear.solidAxle) << d.id;
+    }
+}
+
+// The glass stands proud of the cabin all round, so there is a windscreen and a rear window, not
+// only side windows.
+TEST(VehicleBuilder, EveryCarHasGlassAllRoundItsCabin) {
+    for (const Content::VehicleDescription& d : Content::VehicleCatalog()) {
+        Track track;
+        auto* car = track.Spawn(d.id);
+        ASSERT_NE(car, nullptr) << d.id;
+        Engine::Transform* cabin = car->GetTransform()->Find("Cabin");
+        const Engine::Bounds body = cabin->GetSceneObject()->GetComponent<Engine::MeshRenderer>()->WorldBounds();
+        const Engine::Bounds glass = cabin->Find("Glass")->GetSceneObject()->GetComponent<Engine::MeshRenderer>()->WorldBounds();
+        EXPECT_GT(glass.Max().z, body.Max().z) << d.id << ": windscreen";
+        EXPECT_LT(glass.Min().z, body.Min().z) << d.id << ": rear window";
+        EXPECT_GT(glass.Max().x, body.Max().x) << d.id << ": right windows";
+        EXPECT_LT(glass.Min().x, body.Min().x) << d.id << ": left windows";
     }
 }
 
