@@ -22,7 +22,6 @@
 #include "orvik/GamePlay/Damage/DamageableObject.h"
 #include "orvik/GamePlay/VehicleComponents/AerodynamicForce.h"
 #include "orvik/GamePlay/VehicleComponents/LookAtTransform.h"
-#include "orvik/GamePlay/VehicleComponents/SetCOMRB.h"
 #include "orvik/GamePlay/Wheel.h"
 #include "orvik/Utils/OtherExtentions.h"
 
@@ -82,10 +81,10 @@ void AddBody(SceneObject& root, const VehicleDescription& d) {
     auto* hull = root.AddComponent<Engine::BoxCollider>();
     hull->SetSize(d.hullSize);
     hull->SetCenter({0, d.hullBottom + d.hullSize.y * 0.5f, 0});
+    // The body takes its centre of mass from this marker when it is made, and the game's vehicle
+    // manager moves the marker for free roam. No centre-of-mass setter sits on the body: at its first
+    // frame it would put the race's centre back over the free-roam one.
     SceneObject::Create("COM", root.GetTransform())->GetTransform()->SetLocalPosition(d.centerOfMass);
-    // The body takes its centre of mass from the marker when it is made and the setter at its first
-    // frame: both from the one tuning value, so they agree.
-    root.AddComponent<Orvik::SetCOMRB>()->ComPos = d.centerOfMass;
 }
 
 void AddAerodynamics(SceneObject& root, const VehicleDescription& d) {

@@ -1,5 +1,5 @@
-// The small components every content car carries: the centre-of-mass setter, the downforce, and a
-// beam across a solid axle that follows its wheels.
+// The small components every content car carries: the downforce, and a beam across a solid axle
+// that follows its wheels.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include "engine/Rendering/MeshRenderer.h"
 #include "orvik/GamePlay/VehicleComponents/AerodynamicForce.h"
 #include "orvik/GamePlay/VehicleComponents/LookAtTransform.h"
-#include "orvik/GamePlay/VehicleComponents/SetCOMRB.h"
 #include "tests/content/Vehicles/DriveFixture.h"
 
 namespace {
@@ -18,16 +17,13 @@ namespace {
 using DriveTest::Track;
 using Engine::Vector3;
 
-TEST(VehicleBuilder, EveryCarSetsItsCentreOfMassAndIsPressedDownByTheAirAsTheDataSay) {
+TEST(VehicleBuilder, EveryCarIsPressedDownByTheAirAsItsDataSay) {
     for (const Content::VehicleDescription& d : Content::VehicleCatalog()) {
         Track track;
         auto* car = track.Spawn(d.id);
         ASSERT_NE(car, nullptr) << d.id;
         track.harness.Step();  // the components' first frame
 
-        auto* com = car->GetComponent<Orvik::SetCOMRB>();
-        ASSERT_NE(com, nullptr) << d.id;
-        EXPECT_EQ(com->ComPos, d.centerOfMass) << d.id;
         EXPECT_LT((car->RB()->CenterOfMass() - d.centerOfMass).Magnitude(), 1e-5f) << d.id;
 
         // Found its vehicle (a wing without one removes itself) and sits where the data put it.
