@@ -7,6 +7,7 @@
 #include "content/PhysicsLayers.h"
 #include "content/Vehicles/VehicleCatalog.h"
 #include "content/Vehicles/VehicleDamageParts.h"
+#include "content/Vehicles/VehicleRaceParts.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Objects/Templates.h"
 #include "engine/Physics/BoxCollider.h"
@@ -243,6 +244,7 @@ void BuildVehicle(SceneObject& root, const VehicleDescription& d) {
     AddCarTrigger(root, d);
     AddController(root, d, std::move(wheels));
     AddDamageParts(root, d);
+    AddRaceParts(root, d);
     Orvik::OtherExtentions::SetLayerRecursively(root, PhysicsLayers::Vehicle);
 }
 

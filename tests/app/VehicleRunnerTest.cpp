@@ -68,6 +68,21 @@ TEST_F(VehicleRunner, DrivesTheChosenVehicleOnTheTestTrackAndRepeatsItByteForByt
     EXPECT_EQ(vehicle["parts"].size(), 12u);  // engine, four wheels, four lamps, the glass and two mirrors
 }
 
+// The autopilot drives the test track's route: up the straight towards its 20 m/s limit (the
+// pedal eases off as the car nears it), the same way on every run.
+TEST_F(VehicleRunner, TheAutopilotDrivesTheTestTracksRoute) {
+    const std::vector<std::string> args = {"--start-scene", "TestTrack", "--vehicle", "hatch", "--autopilot", "--seconds", "15"};
+    Result first = Run(args);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, Run(args).out);
+    nlohmann::json vehicle = nlohmann::json::parse(first.out)["vehicle"];
+    EXPECT_GT(vehicle["position"][2].get<double>(), 150.0);
+    EXPECT_NEAR(vehicle["position"][0].get<double>(), 0.0, 1.0) << "on the straight";
+    EXPECT_GT(vehicle["speedMs"].get<double>(), 12.0);
+    EXPECT_LT(vehicle["speedMs"].get<double>(), 20.5);
+    EXPECT_EQ(nlohmann::json::parse(first.out)["errors"], 0);
+}
+
 TEST_F(VehicleRunner, RefusesUnknownScenesVehiclesAndBadScriptsWithOneLine) {
     struct Case {
         std::vector<std::string> args;
