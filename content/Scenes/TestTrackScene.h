@@ -2,7 +2,7 @@
 
 #include "content/Track/OvalRoute.h"
 #include "engine/Core/Vector3.h"
-#include "engine/Scenes/Scene.h"
+#include "engine/Objects/Scene.h"
 
 namespace Engine {
 class Camera;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/Core/AnimationCurve.h"
+#include "engine/Objects/Mesh.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/MeshCollider.h"
 #include "engine/Rendering/Material.h"
-#include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/MeshFilter.h"
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/PrimitiveMeshes.h"

@@ -11,17 +11,13 @@
 #include "app/Runner.h"
 #include "engine/Storage/Resources.h"
 #include "engine/Testing/Harness.h"
+#include "tests/Support/TestDataDirectory.h"
 
 namespace {
 
 class VehicleRunner : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::path(KORVANTA_BINARY_DIR) / "test-data" / "VehicleRunner" / info->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
+    void SetUp() override { dir = TestSupport::TestDataDirectory("VehicleRunner"); }
 
     std::string Script(const std::string& name, const std::string& text) {
         std::filesystem::path p = dir / name;
@@ -56,7 +52,9 @@ TEST_F(VehicleRunner, DrivesTheChosenVehicleOnTheTestTrackAndRepeatsItByteForByt
     Result second = Run(args);
     EXPECT_EQ(first.out, second.out);
 
-    nlohmann::json vehicle = nlohmann::json::parse(first.out)["vehicle"];
+    const nlohmann::json status = nlohmann::json::parse(first.out);
+    EXPECT_EQ(status["activeScene"], "TestTrack") << "the started scene, not the boot scene";
+    nlohmann::json vehicle = status["vehicle"];
     EXPECT_EQ(vehicle["id"], "saloon");
     // After 11 s of full throttle and 1 s of braking the saloon is well down the straight, still rolling.
     EXPECT_GT(vehicle["position"][2].get<double>(), 100.0);
