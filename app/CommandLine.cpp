@@ -12,7 +12,7 @@ namespace {
 
 enum class OptionId {
     Headless, Frames, Seconds, DataDir, Seed, Services, LogLevel, Status, Help, Window, Screenshot, StartScene, Vehicle, Drive,
-    Autopilot, Play
+    Autopilot, Play, Platform
 };
 
 struct OptionSpec {
@@ -30,7 +30,7 @@ constexpr OptionSpec kOptions[] = {
     {"--screenshot", OptionId::Screenshot, true}, {"--start-scene", OptionId::StartScene, true},
     {"--vehicle", OptionId::Vehicle, true},    {"--drive", OptionId::Drive, true},
     {"--autopilot", OptionId::Autopilot, false},
-    {"--play", OptionId::Play, true},
+    {"--play", OptionId::Play, true},          {"--platform", OptionId::Platform, true},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -119,6 +119,11 @@ std::string Apply(const OptionSpec& spec, std::string_view value, RunOptions& o)
             if (value.empty()) return "--play needs a play file";
             o.playFile = std::filesystem::path(std::string(value));
             return "";
+        case OptionId::Platform:
+            if (value == "mobile") o.mobilePlatform = true;
+            else if (value == "desktop") o.mobilePlatform = false;
+            else return "--platform needs mobile or desktop, got " + Quote(value);
+            return "";
         case OptionId::LogLevel: {
             if (value == "info") o.logLevel = Engine::LogLevel::Info;
             else if (value == "warning") o.logLevel = Engine::LogLevel::Warning;
@@ -204,6 +209,7 @@ std::string UsageText() {
            "  --autopilot         drive the vehicle round the scene's route (the test track has one)\n"
            "  --play FILE         work the interface through the JSON list of steps in FILE; the run\n"
            "                      ends after the last one (exit 1 when a step is refused or times out)\n"
+           "  --platform KIND     run as on a phone (mobile, the default) or a computer (desktop)\n"
            "  --help              print this text\n"
            "Without --frames or --seconds the run goes on until interrupted.\n";
 }

@@ -30,6 +30,7 @@ struct RunOptions {
     std::optional<std::filesystem::path> driveScript; // JSON drive script for the vehicle
     bool autopilot = false;                           // the vehicle drives round the scene's route
     std::optional<std::filesystem::path> playFile;    // JSON list of interface steps to play through
+    bool mobilePlatform = true;                       // the game runs as on a phone unless --platform desktop
 };
 
 struct ParseResult {

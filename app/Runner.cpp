@@ -23,6 +23,7 @@
 #include "engine/Scenes/SceneManager.h"
 #include "engine/Services/ServiceConfig.h"
 #include "engine/Storage/KeyValueStore.h"
+#include "orvik/Balance/GameSettings.h"
 
 namespace Korvanta::App {
 
@@ -150,6 +151,10 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         play.emplace(std::move(*steps));
     }
 
+    // One choice for both layers: the engine's application answers it, and the vehicle package keeps
+    // its own copy.
+    Engine::Application::SetIsMobilePlatform(options.mobilePlatform);
+    Orvik::GameSettings::IsMobilePlatform = options.mobilePlatform;
     Engine::Random::InitState(options.seed);
     // A person watching a window needs the real clock; headless runs repeat exactly on the virtual one.
     Engine::FrameLoop::SetClockMode(Engine::Window::IsOpen() ? Engine::ClockMode::Real : Engine::ClockMode::Virtual);
