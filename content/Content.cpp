@@ -11,6 +11,7 @@
 #include "content/Templates/GroundDetectionTemplate.h"
 #include "content/UI/CategoryThumbnails.h"
 #include "content/UI/GlobalUI.h"
+#include "content/UI/Thumbnails.h"
 #include "content/UI/Translations.h"
 #include "content/Vehicles/VehicleBuilder.h"
 #include "engine/Addressables/Addressables.h"
@@ -36,6 +37,7 @@ void RegisterAll() {
     RegisterVehicleTemplates();
     GlobalUI::Register();
     CategoryThumbnails::Register();
+    Thumbnails::Register();
     Translations::Load();
 }
 
