@@ -1,9 +1,14 @@
 #include "content/Scenes/FirstScene.h"
 
+#include <memory>
+
+#include "content/Audio/GeneratedClips.h"
 #include "content/UI/GlobalUI.h"
 #include "content/UI/ThumbnailStudio.h"
+#include "engine/Audio/AudioMixerGroup.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Storage/Resources.h"
+#include "engine/UI/SoundGroup.h"
 #include "korvanta/Analytics/AnalyticsManager.h"
 #include "korvanta/Core/GlobalAudioManager.h"
 #include "korvanta/Core/GlobalInputManager.h"
@@ -53,7 +58,12 @@ void BuildFirstScene(Engine::Scene) {
     refs->SetGlobalSceneManager(AddChildWith<GlobalSceneManager>(*root, "GlobalSceneManager"));
     refs->SetTimeManager(AddChildWith<TimeManager>(*root, "TimeManager"));
     refs->SetGlobalInputManager(AddChildWith<GlobalInputManager>(*root, "GlobalInputManager"));
-    refs->SetGlobalAudioManager(AddChildWith<GlobalAudioManager>(*root, "GlobalAudioManager"));
+    auto* audio = AddChildWith<GlobalAudioManager>(*root, "GlobalAudioManager");
+    audio->audioMixerGroupUI = Engine::AudioMixerGroup::Create("UI");
+    audio->buttonClick = std::make_shared<Engine::SoundGroup>();
+    audio->buttonClick->name = "ButtonClick";
+    audio->buttonClick->clips = {GeneratedClips::Click()};
+    refs->SetGlobalAudioManager(audio);
     refs->SetGlobalSettingsManager(AddChildWith<GlobalSettingsManager>(*root, "GlobalSettingsManager"));
 
     refs->SetGlobalUIManager(AddChildWith<GlobalUIManager>(*root, "GlobalUIManager"));
