@@ -11,6 +11,7 @@
 #include "content/Templates/GroundDetectionTemplate.h"
 #include "content/UI/CategoryThumbnails.h"
 #include "content/UI/GlobalUI.h"
+#include "content/UI/MainMenuTemplates.h"
 #include "content/UI/Thumbnails.h"
 #include "content/UI/Translations.h"
 #include "content/Vehicles/VehicleBuilder.h"
@@ -37,6 +38,7 @@ void RegisterAll() {
     RegisterVehicleTemplates();
     GlobalUI::Register();
     CategoryThumbnails::Register();
+    MainMenuTemplates::Register();
     Thumbnails::Register();
     Translations::Load();
 }
