@@ -1,6 +1,7 @@
 #include "korvanta/InRace/RacingReferenceManager.h"
 
 #include "korvanta/Core/EventManager.h"
+#include "korvanta/Core/TrackLoadSceneManager.h"
 #include "korvanta/Vehicle/VehicleManager.h"
 
 namespace Korvanta {

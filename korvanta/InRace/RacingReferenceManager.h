@@ -6,19 +6,24 @@
 
 namespace Korvanta {
 
+class TrackLoadSceneManager;
 class VehicleManager;
 
-// The racing scene's holder of references for the track scenes, which cannot link into it: above
-// all the vehicle of the race, taken when it announces itself. The first live instance to Init is
-// the one others find.
+// The racing scene's holder of references for the track scenes, which cannot link into it: its
+// track loader and, above all, the vehicle of the race, taken when it announces itself. The first
+// live instance to Init is the one others find.
 class RacingReferenceManager : public Engine::Component, public IInit {
 public:
+    // Designer-set.
+    Engine::Ref<Korvanta::TrackLoadSceneManager> trackLoadSceneManager;
+
     // The registered instance, or null when none is registered or it has been destroyed.
     static RacingReferenceManager* Instance();
 
     // Registers this instance unless a live one is registered already.
     void Init() override;
 
+    Korvanta::TrackLoadSceneManager* TrackLoadSceneManager() const { return trackLoadSceneManager.Get(); }
     // The race's vehicle: the last one that announced itself, null until one has (or once destroyed).
     Korvanta::VehicleManager* VehicleManager() const { return _vehicleManager.Get(); }
 
