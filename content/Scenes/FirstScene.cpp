@@ -12,6 +12,7 @@
 #include "korvanta/Core/TimeManager.h"
 #include "korvanta/Helper/CoroutineHelper.h"
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
+#include "korvanta/ScriptableObjects/AllQualityLevelsHolderSO.h"
 #include "korvanta/ScriptableObjects/AnalyticsVariablesSO.h"
 #include "korvanta/ScriptableObjects/GeneralProjectSettingsSO.h"
 #include "korvanta/ScriptableObjects/RemoteConfigHolderSO.h"
@@ -49,7 +50,9 @@ void BuildFirstScene(Engine::Scene) {
     refs->SetTimeManager(AddChildWith<TimeManager>(*root, "TimeManager"));
     refs->SetGlobalInputManager(AddChildWith<GlobalInputManager>(*root, "GlobalInputManager"));
     refs->SetGlobalAudioManager(AddChildWith<GlobalAudioManager>(*root, "GlobalAudioManager"));
-    refs->SetGlobalSettingsManager(AddChildWith<GlobalSettingsManager>(*root, "GlobalSettingsManager"));
+    auto* settings = AddChildWith<GlobalSettingsManager>(*root, "GlobalSettingsManager");
+    settings->allQualityLevelsHolder = Engine::Resources::Load<AllQualityLevelsHolderSO>("AllQualityLevelsHolderSO");
+    refs->SetGlobalSettingsManager(settings);
 
     Engine::SceneObject* ui = Engine::SceneObject::Create("GlobalUI", root->GetTransform());
     refs->SetGlobalUIManager(ui->AddComponent<GlobalUIManager>());
