@@ -9,6 +9,7 @@
 
 #include "engine/Core/Mathf.h"
 #include "engine/Physics/Rigidbody.h"
+#include "korvanta/InRace/JumpAreaController.h"
 #include "orvik/GamePlay/ICarControl.h"
 #include "tests/Support/RaceTrack.h"
 
@@ -94,7 +95,7 @@ private:
 
 struct Drive {
     std::string race;
-    bool jumpKick;  // the jump areas add their upward push as the race will
+    bool jumpKick;  // the jump areas push the car up (as in the race); else they are switched off
 };
 
 void PrintTo(const Drive& d, std::ostream* os) { *os << d.race << (d.jumpKick ? " with jump kicks" : " on speed alone"); }
@@ -121,17 +122,10 @@ TEST_P(EveryCourseDriven, ReachesTheFinishOnTheRoad) {
 
     const std::vector<Box> outOfBounds = Zones("RaceGameOverPoint"), finish = Zones("RaceFinishPoint");
     ASSERT_EQ(finish.size(), 1u);
-    // Each jump area with the push its layout gives it.
     const std::vector<Box> jumps = Zones("JumpArea");
     ASSERT_EQ(jumps.size(), layout.jumpAreas.size());
-    std::vector<float> push;
-    for (const Box& jump : jumps) {
-        const float at = line.Nearest(jump.centre, 0, line.Length());
-        auto area = std::min_element(layout.jumpAreas.begin(), layout.jumpAreas.end(), [&](const auto& a, const auto& b) {
-            return std::fabs(a.at + a.length * 0.5f - at) < std::fabs(b.at + b.length * 0.5f - at);
-        });
-        push.push_back(area->force);
-    }
+    if (!GetParam().jumpKick)
+        for (auto* area : Engine::FindObjectsOfType<Korvanta::JumpAreaController>()) area->SetEnabled(false);
     std::vector<bool> jumped(jumps.size(), false);
     const float halfWidth = layout.road.width * 0.5f;
     float s = 0, widest = 0;
@@ -150,10 +144,7 @@ TEST_P(EveryCourseDriven, ReachesTheFinishOnTheRoad) {
         ASSERT_GT(car->GetTransform()->Up().y, 0.5f) << "on its side " << s << " m along";
         ASSERT_FALSE(InAny(outOfBounds, p)) << "out of bounds " << s << " m along";
         for (size_t j = 0; j < jumps.size(); ++j)
-            if (!jumped[j] && jumps[j].Holds(p)) {
-                jumped[j] = true;
-                if (GetParam().jumpKick) car->RB()->AddForce(Vector3::up() * push[j], Engine::ForceMode::VelocityChange);
-            }
+            if (jumps[j].Holds(p)) jumped[j] = true;
         finished = InAny(finish, p);
     }
     ::testing::Test::RecordProperty("widest_from_centre_m", std::to_string(widest));
