@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/RaceSession.h"
 #include "app/VehicleSession.h"
 #include "content/Content.h"
 #include "engine/Audio/AudioSystem.h"
@@ -73,7 +74,7 @@ bool LimitReached(const RunOptions& options, long long framesRun) {
     return false;
 }
 
-nlohmann::ordered_json Status(long long framesRun, long errors, const VehicleSession& vehicle) {
+nlohmann::ordered_json Status(long long framesRun, long errors, const VehicleSession& vehicle, const RaceSession& race) {
     nlohmann::ordered_json status;
     status["frames"] = framesRun;
     status["gameTime"] = Engine::Time::GameTimeAsDouble();
@@ -84,6 +85,7 @@ nlohmann::ordered_json Status(long long framesRun, long errors, const VehicleSes
     status["activeScene"] = Engine::SceneManager::GetActiveScene().Name();
     status["errors"] = errors;
     if (auto v = vehicle.Status()) status["vehicle"] = *v;
+    if (auto r = race.Status()) status["race"] = *r;
     return status;
 }
 
@@ -136,7 +138,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
     Content::RegisterAll();
     VehicleSession vehicle;
-    if (std::string reason; !vehicle.Prepare(options, reason)) {
+    RaceSession race;
+    if (std::string reason; !vehicle.Prepare(options, reason) || !race.Prepare(options, reason)) {
         err << "korvanta: " << reason << "\n";
         return ExitUsage;
     }
@@ -144,14 +147,26 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
     InterruptGuard interrupts;
     long long framesRun = 0;
+    bool raceEnded = false;
     while (!LimitReached(options, framesRun) && !Engine::Application::QuitRequested() && !g_interrupted.load()) {
         Engine::FrameLoop::RunFrame();
         vehicle.AfterFrame();
+        race.AfterFrame();
         ++framesRun;
+        if (options.untilRaceEnd && race.EndReached()) {
+            raceEnded = true;
+            break;
+        }
     }
 
-    if (options.status) out << Status(framesRun, Engine::Log::ErrorCount() - errorsBefore, vehicle).dump() << "\n";
+    if (options.status) out << Status(framesRun, Engine::Log::ErrorCount() - errorsBefore, vehicle, race).dump() << "\n";
     out.flush();
+    // After the finish the time scale stays at 0.01, so a limit in game seconds may never come: the
+    // run that asked for the race's end says plainly that it stopped short of it.
+    if (options.untilRaceEnd && !raceEnded && LimitReached(options, framesRun)) {
+        err << "korvanta: the run reached its --frames or --seconds limit before the race ended\n";
+        return ExitRaceNotEnded;
+    }
     return ExitOk;
 }
 
