@@ -29,6 +29,14 @@ public:
         Record("CameraUnfollow", E::OnCameraUnfollow);
         Record("ActivateTrackFinishCamera", E::OnActivateTrackFinishCamera);
         Record("Checkpoint", E::OnCheckpoint);
+        Record("RacingManagerEnabled", E::OnRacingManagerEnabled);
+        Record("BaseTrackSceneLoaded", E::OnBaseTrackSceneLoaded);
+        Record("AdditiveTrackSceneLoaded", E::OnAdditiveTrackSceneLoaded);
+        Record("LoadingPopupHide", E::OnLoadingPopupHide);
+        Record("SlowTime", E::OnSlowTime);
+        Record("Respawn", E::OnRespawn);
+        Record("ResetVehiclePositionToCheckpoint", E::OnResetVehiclePositionToCheckpoint);
+        Record("RefreshRespawnCount", E::OnRefreshRespawnCount);
     }
     ~HubRecorder() {
         for (auto& remove : _removers) remove();
