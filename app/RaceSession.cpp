@@ -155,7 +155,6 @@ double RaceSession::RaceTime() const {
 }
 
 std::string RaceSession::State() const {
-    if (!_started) return "";
     if (!_additiveArrived) return "loading";
     if (_decided) return _won ? "won" : "lost";
     return _racing ? "racing" : "intro";

@@ -43,7 +43,7 @@ public:
     // --until-race-end: the end view was sent EndViewHoldSeconds of real time ago.
     bool EndReached() const;
 
-    // "loading", "intro", "racing", "won" or "lost"; empty before --race has started anything.
+    // "loading" (also in the main menu before the race is picked), "intro", "racing", "won" or "lost".
     std::string State() const;
     // The "race" member of the status, or nothing without --race.
     std::optional<nlohmann::ordered_json> Status() const;
