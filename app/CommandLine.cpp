@@ -11,8 +11,8 @@ namespace Korvanta::App {
 namespace {
 
 enum class OptionId {
-    Headless, Frames, Seconds, DataDir, Seed, Services, LogLevel, Status, Help, Window, Screenshot, StartScene, Vehicle, Drive, Autopilot,
-    Race, SkipIntro, UntilRaceEnd
+    Headless, Frames, Seconds, DataDir, Seed, Services, LogLevel, Status, Help, Window, Screenshot, StartScene, Vehicle, Drive,
+    Autopilot, Play, Race, SkipIntro, UntilRaceEnd
 };
 
 struct OptionSpec {
@@ -29,7 +29,8 @@ constexpr OptionSpec kOptions[] = {
     {"--help", OptionId::Help, false},         {"--window", OptionId::Window, true},
     {"--screenshot", OptionId::Screenshot, true}, {"--start-scene", OptionId::StartScene, true},
     {"--vehicle", OptionId::Vehicle, true},    {"--drive", OptionId::Drive, true},
-    {"--autopilot", OptionId::Autopilot, false}, {"--race", OptionId::Race, true},
+    {"--autopilot", OptionId::Autopilot, false},
+    {"--play", OptionId::Play, true},          {"--race", OptionId::Race, true},
     {"--skip-intro", OptionId::SkipIntro, false}, {"--until-race-end", OptionId::UntilRaceEnd, false},
 };
 
@@ -121,6 +122,10 @@ std::string Apply(const OptionSpec& spec, std::string_view value, RunOptions& o)
             if (value.empty()) return "--drive needs a drive script file";
             o.driveScript = std::filesystem::path(std::string(value));
             return "";
+        case OptionId::Play:
+            if (value.empty()) return "--play needs a play file";
+            o.playFile = std::filesystem::path(std::string(value));
+            return "";
         case OptionId::LogLevel: {
             if (value == "info") o.logLevel = Engine::LogLevel::Info;
             else if (value == "warning") o.logLevel = Engine::LogLevel::Warning;
@@ -208,6 +213,8 @@ std::string UsageText() {
            "  --vehicle ID        drive vehicle ID (hatch, saloon, estate, suv, van, truck)\n"
            "  --drive FILE        drive the vehicle by the JSON drive script FILE\n"
            "  --autopilot         drive the vehicle round the scene's route (the test track has one)\n"
+           "  --play FILE         work the interface through the JSON list of steps in FILE; the run\n"
+           "                      ends after the last one (exit 1 when a step is refused or times out)\n"
            "  --race ID           from the main menu, start race ID (Beginner_1, ..., FreeRoam_1)\n"
            "  --skip-intro        skip the race's intro cinematic once it plays\n"
            "  --until-race-end    stop 4 s of real time after the race's end view (exit 1 if a limit comes first)\n"

@@ -3,14 +3,15 @@
 #include <cmath>
 
 #include "content/Content.h"
+#include "content/UI/RacingScreens.h"
 #include "engine/Animation/TimelineDirector.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scenes/SceneManager.h"
+#include "engine/UI/ScreenGraph.h"
 #include "korvanta/Core/EventManager.h"
 #include "korvanta/Core/GlobalSceneManager.h"
 #include "korvanta/Core/ReferenceManager.h"
-#include "korvanta/Helper/GameEventNameStrings.h"
 #include "korvanta/InRace/AdditiveTrackManager.h"
 #include "korvanta/InRace/CheckpointManager.h"
 #include "korvanta/InRace/RacingManager.h"
@@ -25,7 +26,7 @@ namespace Korvanta::App {
 
 namespace {
 
-using Names = Helper::GameEventNameStrings;
+const RaceSession* g_running = nullptr;
 
 RaceSO* FindRace(const std::string& id) {
     AllRacesHolderSO* races = AllRacesHolderSO::Instance();
@@ -58,9 +59,22 @@ bool MainMenuReady() {
            Engine::SceneManager::GetSceneByName(Content::GarageSceneKey).IsLoaded();
 }
 
+// The racing screens a race-end view shows on: what the race flow's "OnRaceWin", "OnLastRaceWin"
+// and "OnRaceLose" lead to.
+bool OnEndView() {
+    const Engine::ScreenGraph* graph = Engine::ScreenGraph::Active();
+    if (!graph) return false;
+    const std::string& node = graph->CurrentActiveNodeName();
+    return node == Content::RacingScreens::RaceWinNode || node == Content::RacingScreens::LastRaceWinNode ||
+           node == Content::RacingScreens::RaceLoseNode;
+}
+
 }  // namespace
 
+const RaceSession* RaceSession::Running() { return g_running; }
+
 RaceSession::RaceSession() {
+    g_running = this;
     // Subscribed before the game's own handlers exist, so these run first: a finish is seen before
     // the race flow decides it, with the flow's state as it stood.
     EventManager::OnRacingManagerEnabled += Engine::Delegate<void(RacingManager*)>(this, &RaceSession::OnRacingManagerEnabled);
@@ -71,6 +85,7 @@ RaceSession::RaceSession() {
 }
 
 RaceSession::~RaceSession() {
+    if (g_running == this) g_running = nullptr;
     EventManager::OnRacingManagerEnabled -= Engine::Delegate<void(RacingManager*)>(this, &RaceSession::OnRacingManagerEnabled);
     EventManager::OnAdditiveTrackSceneLoaded -=
         Engine::Delegate<void(AdditiveTrackManager*)>(this, &RaceSession::OnAdditiveTrackSceneLoaded);
@@ -114,11 +129,7 @@ void RaceSession::StartRace() {
 }
 
 void RaceSession::AfterFrame() {
-    if (_raceId.empty()) return;
-    if (!_started) {
-        if (MainMenuReady()) StartRace();
-        return;
-    }
+    if (!_raceId.empty() && !_started && MainMenuReady()) StartRace();
     if (_additiveArrived && !_decided) {
         bool intro = IntroPlaying();
         if (intro && _skipIntro && !_introSkipped) {
@@ -131,14 +142,7 @@ void RaceSession::AfterFrame() {
             _stretchStart = Engine::Time::GameTimeAsDouble();
         }
     }
-    if (RacingManager* racing = _racingManager.Get()) {
-        const auto& sent = racing->SentUIGraphEvents();
-        for (; _uiEventsSeen < sent.size(); ++_uiEventsSeen) {
-            const std::string& name = sent[_uiEventsSeen];
-            if (!_endViewAt && (name == Names::OnRaceWin || name == Names::OnLastRaceWin || name == Names::OnRaceLose))
-                _endViewAt = Engine::Time::UnscaledTimeAsDouble();
-        }
-    }
+    if (_racingManager && !_endViewAt && OnEndView()) _endViewAt = Engine::Time::UnscaledTimeAsDouble();
 }
 
 bool RaceSession::EndReached() const {
@@ -161,11 +165,11 @@ std::string RaceSession::State() const {
 }
 
 std::optional<nlohmann::ordered_json> RaceSession::Status() const {
-    if (_raceId.empty()) return std::nullopt;
+    if (_raceId.empty() && !_racingManager) return std::nullopt;
     nlohmann::ordered_json race;
     const ReferenceManager* refs = ReferenceManager::Instance();
     const ActiveRaceHolderSO* active = refs ? refs->ActiveRaceHolder() : nullptr;
-    const RaceSO* current = active && _started ? active->Race() : nullptr;
+    const RaceSO* current = active && (_started || _racingManager) ? active->Race() : nullptr;
     race["id"] = current ? current->RaceId() : _raceId;
     race["state"] = State();
     const RacingManager* racing = _racingManager.Get();
@@ -190,7 +194,6 @@ void RaceSession::OnRacingManagerEnabled(RacingManager* racingManager) {
     _finishType.reset();
     _raceTime = _stretchStart = 0;
     _endViewAt.reset();
-    _uiEventsSeen = 0;
 }
 
 void RaceSession::OnAdditiveTrackSceneLoaded(AdditiveTrackManager* additiveTrackManager) {

@@ -22,10 +22,13 @@ class RaceSO;
 namespace Korvanta::App {
 
 // What the runner does for --race, --skip-intro and --until-race-end: once the main menu is up it
-// starts the race as the race cards do, follows the race's state for --status, skips the intro when
-// asked and says when the run may end.
+// starts the race as the race cards do, follows the state of whatever race is played (for --status
+// and the play files' conditions), skips the intro when asked and says when the run may end.
 class RaceSession {
 public:
+    // The session of the run under way, or null.
+    static const RaceSession* Running();
+
     static constexpr double EndViewHoldSeconds = 4.0;  // real seconds the run goes on after the end view
 
     RaceSession();
@@ -45,7 +48,7 @@ public:
 
     // "loading" (also in the main menu before the race is picked), "intro", "racing", "won" or "lost".
     std::string State() const;
-    // The "race" member of the status, or nothing without --race.
+    // The "race" member of the status, or nothing without --race and before any race.
     std::optional<nlohmann::ordered_json> Status() const;
 
 private:
@@ -76,7 +79,6 @@ private:
     double _raceTime = 0;        // scaled seconds of racing before the current stretch
     double _stretchStart = 0;    // game time the current stretch of racing began
     std::optional<double> _endViewAt;  // real time the end view was sent
-    size_t _uiEventsSeen = 0;
 };
 
 }  // namespace Korvanta::App

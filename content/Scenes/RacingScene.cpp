@@ -1,6 +1,7 @@
 #include "content/Scenes/RacingScene.h"
 
 #include "content/Track/CarFollowCamera.h"
+#include "content/UI/RacingScreens.h"
 #include "content/Visuals/SceneVisuals.h"
 #include "engine/Audio/AudioListener.h"
 #include "engine/Objects/SceneObject.h"
@@ -11,6 +12,7 @@
 #include "korvanta/InRace/FreeRoamPlaytime.h"
 #include "korvanta/InRace/RacingManager.h"
 #include "korvanta/InRace/RacingReferenceManager.h"
+#include "korvanta/UI/RacingUIController.h"
 
 namespace Content {
 
@@ -38,6 +40,7 @@ void BuildRacingScene(Engine::Scene) {
     Engine::Transform* t = root->GetTransform();
     auto* refs = AddChildWith<RacingReferenceManager>(t, "RacingReferenceManager");
     refs->trackLoadSceneManager = AddChildWith<TrackLoadSceneManager>(t, "TrackLoadSceneManager");
+    refs->racingUIController = RacingScreens::Build();
     AddChildWith<FreeRoamPlaytime>(t, "FreeRoamPlaytime");
 
     Engine::Camera* camera = AddRaceCamera();

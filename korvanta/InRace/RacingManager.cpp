@@ -5,6 +5,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Physics/Rigidbody.h"
+#include "engine/UI/ScreenGraph.h"
 #include "korvanta/Analytics/AnalyticsManager.h"
 #include "korvanta/Core/EventManager.h"
 #include "korvanta/Core/GlobalAudioManager.h"
@@ -22,6 +23,8 @@
 #include "korvanta/ScriptableObjects/GeneralProjectSettingsSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
 #include "korvanta/ScriptableObjects/RaceCategoryListHolderSO.h"
+#include "korvanta/UI/InRaceViewController.h"
+#include "korvanta/UI/RacingUIController.h"
 #include "korvanta/Vehicle/VehicleManager.h"
 #include "korvanta/Vehicle/VehicleSoundManager.h"
 #include "orvik/GamePlay/CarController.h"
@@ -59,6 +62,8 @@ void RacingManager::Init() {
     } else {
         Engine::Log::Error(GetSceneObject()->GetName() + ": RacingManager has no RacingReferenceManager; no track is loaded");
     }
+    RacingUIController* ui = refs ? refs->RacingUIController() : nullptr;
+    if (ui) ui->Init();
     SubscribeTrackAnnouncements();
     if (TrackLoadSceneManager* loader = refs ? refs->TrackLoadSceneManager() : nullptr) {
         loader->Init();
@@ -68,6 +73,9 @@ void RacingManager::Init() {
 
     ReferenceManager* globalRefs = ReferenceManager::Instance();
     _activeRaceHolder = globalRefs ? globalRefs->ActiveRaceHolder() : nullptr;
+    RacingReferenceManager* current = RacingReferenceManager::Instance();
+    RacingUIController* currentUI = current ? current->RacingUIController() : nullptr;
+    _inRaceViewController = currentUI ? currentUI->InRaceViewController() : nullptr;
     const RaceSO* race = _activeRaceHolder ? _activeRaceHolder->Race() : nullptr;
     const RaceCategoryListHolderSO* category = CategoryOf(race);
     _isFreeRoam = category && category->RaceCategory() == RaceCategory::FreeRoam;
@@ -107,6 +115,8 @@ void RacingManager::LogRaceStart() {
 
 void RacingManager::UpdateInit(float deltaTime) {
     if (Korvanta::BaseTrackManager* base = _baseTrackManager.Get()) base->UpdateInit(deltaTime);
+    RacingReferenceManager* refs = racingReferenceManager.Get();
+    if (RacingUIController* ui = refs ? refs->RacingUIController() : nullptr) ui->UpdateInit(deltaTime);
 }
 
 void RacingManager::LateInit() {}
@@ -187,6 +197,7 @@ void RacingManager::OnRaceFinish(bool isCompleted, RaceFinishType raceFinishType
     } else {
         Engine::Log::Error("RacingManager: no TimeManager to slow the race end");
     }
+    SetHUDVisibility(false);
     if (isCompleted && _isObjectiveCompleted) {
         Win();
     } else {
@@ -204,7 +215,7 @@ void RacingManager::Win() {
     const GeneralProjectSettingsSO* settings = refs ? refs->GeneralProjectSettingsSO() : nullptr;
     if (!settings || !settings->IsRaceStartedFromHelper()) SetNextRace();
     MuteRace();
-    SendUIGraphEvent(Names::OnRacePreWin);
+    Engine::ScreenGraph::SendGameEvent(Names::OnRacePreWin);
     StartRoutine(ShowWinViewAfterDelay());
 }
 
@@ -215,7 +226,7 @@ Engine::Routine RacingManager::ShowWinViewAfterDelay() {
             if (Engine::Rigidbody* rb = car->RB()) rb->SetIsKinematic(true);
     AllRacesHolderSO* allRaces = AllRacesHolderSO::Instance();
     const RaceSO* race = _activeRaceHolder ? _activeRaceHolder->Race() : nullptr;
-    SendUIGraphEvent(allRaces && allRaces->IsLastRace(race) ? Names::OnLastRaceWin : Names::OnRaceWin);
+    Engine::ScreenGraph::SendGameEvent(allRaces && allRaces->IsLastRace(race) ? Names::OnLastRaceWin : Names::OnRaceWin);
 }
 
 void RacingManager::Lose(RaceFinishType raceFinishType) {
@@ -232,7 +243,7 @@ void RacingManager::Lose(RaceFinishType raceFinishType) {
     // Released without SlowTime(false): the vehicle keeps the race end's zero damage factor.
     if (TimeManager* time = TimeManager::Instance()) time->ReleaseTime();
     MuteRace();
-    SendUIGraphEvent(Names::OnRaceLose);
+    Engine::ScreenGraph::SendGameEvent(Names::OnRaceLose);
 }
 
 void RacingManager::MuteRace() {
@@ -327,7 +338,8 @@ void RacingManager::OnRespawn(bool isExtraChance) {
 void RacingManager::ExtraChance() {
     _isRaceFinished = false;
     if (GlobalVariablesHolderSO* globals = GlobalVariablesHolderSO::Instance()) globals->SetCurrentRespawnCount(globals->MaxRespawnCount());
-    SendUIGraphEvent(Names::OnExtraChance);
+    SetHUDVisibility(true);
+    Engine::ScreenGraph::SendGameEvent(Names::OnExtraChance);
     if (Korvanta::VehicleManager* vehicle = _vehicleManager.Get()) {
         if (VehicleSoundManager* sound = vehicle->VehicleSoundManager()) {
             sound->PlayAllSounds();
@@ -362,7 +374,9 @@ Engine::Routine RacingManager::ResetVehicleToCheckpoint() {
 
 // --- helpers
 
-void RacingManager::SendUIGraphEvent(std::string_view eventName) { _sentUIGraphEvents.emplace_back(eventName); }
+void RacingManager::SetHUDVisibility(bool isVisible) {
+    if (InRaceViewController* hud = _inRaceViewController.Get()) hud->SetCanvasVisibility(isVisible);
+}
 
 std::string RacingManager::VehicleId() const {
     const VehicleDatabaseSO* vehicle = _activeRaceHolder ? _activeRaceHolder->Vehicle() : nullptr;

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "engine/Objects/Component.h"
 #include "engine/Objects/Ref.h"
@@ -17,6 +15,7 @@ namespace Korvanta {
 class ActiveRaceHolderSO;
 class AdditiveTrackManager;
 class BaseTrackManager;
+class InRaceViewController;
 class RacingReferenceManager;
 class VehicleManager;
 
@@ -52,8 +51,6 @@ public:
     Korvanta::BaseTrackManager* BaseTrackManager() const { return _baseTrackManager.Get(); }
     Korvanta::AdditiveTrackManager* AdditiveTrackManager() const { return _additiveTrackManager.Get(); }
     Korvanta::VehicleManager* VehicleManager() const { return _vehicleManager.Get(); }
-    // The UI-graph events this race flow has sent, in order.
-    const std::vector<std::string>& SentUIGraphEvents() const { return _sentUIGraphEvents; }
 
 private:
     // Init's steps.
@@ -90,7 +87,7 @@ private:
 
     Engine::Routine ResetVehicleToCheckpoint();
     void StartReset();
-    void SendUIGraphEvent(std::string_view eventName);
+    void SetHUDVisibility(bool isVisible);
     std::string VehicleId() const;
 
     // Run-time state.
@@ -101,11 +98,11 @@ private:
     bool _isObjectiveCompleted = false;
     bool _isRaceFinished = false;
     Engine::Ref<Korvanta::VehicleManager> _vehicleManager;
+    Engine::Ref<InRaceViewController> _inRaceViewController;
     int _raceIndex = -1;
     bool _isFreeRoam = false;
     bool _subscribedTrack = false;  // what OnDisable has to remove
     bool _subscribedRace = false;
-    std::vector<std::string> _sentUIGraphEvents;
 };
 
 }  // namespace Korvanta

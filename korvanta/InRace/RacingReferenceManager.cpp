@@ -2,6 +2,7 @@
 
 #include "korvanta/Core/EventManager.h"
 #include "korvanta/Core/TrackLoadSceneManager.h"
+#include "korvanta/UI/RacingUIController.h"
 #include "korvanta/Vehicle/VehicleManager.h"
 
 namespace Korvanta {

@@ -6,16 +6,18 @@
 
 namespace Korvanta {
 
+class RacingUIController;
 class TrackLoadSceneManager;
 class VehicleManager;
 
 // The racing scene's holder of references for the track scenes, which cannot link into it: its
-// track loader and, above all, the vehicle of the race, taken when it announces itself. The first
-// live instance to Init is the one others find.
+// track loader, its view router and, above all, the vehicle of the race, taken when it announces
+// itself. The first live instance to Init is the one others find.
 class RacingReferenceManager : public Engine::Component, public IInit {
 public:
     // Designer-set.
     Engine::Ref<Korvanta::TrackLoadSceneManager> trackLoadSceneManager;
+    Engine::Ref<Korvanta::RacingUIController> racingUIController;
 
     // The registered instance, or null when none is registered or it has been destroyed.
     static RacingReferenceManager* Instance();
@@ -24,6 +26,7 @@ public:
     void Init() override;
 
     Korvanta::TrackLoadSceneManager* TrackLoadSceneManager() const { return trackLoadSceneManager.Get(); }
+    Korvanta::RacingUIController* RacingUIController() const { return racingUIController.Get(); }
     // The race's vehicle: the last one that announced itself, null until one has (or once destroyed).
     Korvanta::VehicleManager* VehicleManager() const { return _vehicleManager.Get(); }
 

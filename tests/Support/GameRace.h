@@ -27,6 +27,8 @@
 #include "engine/Storage/KeyValueStore.h"
 #include "engine/Storage/Resources.h"
 #include "engine/Testing/Harness.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/ScreenGraph.h"
 #include "korvanta/Core/EventManager.h"
 #include "korvanta/Core/GlobalSceneManager.h"
 #include "korvanta/Core/ReferenceManager.h"
@@ -34,12 +36,15 @@
 #include "korvanta/InRace/CheckpointController.h"
 #include "korvanta/InRace/CheckpointManager.h"
 #include "korvanta/InRace/RacingManager.h"
+#include "korvanta/InRace/RacingReferenceManager.h"
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
 #include "korvanta/ScriptableObjects/AllRacesHolderSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
 #include "korvanta/ScriptableObjects/RaceCategoryListHolderSO.h"
 #include "korvanta/ScriptableObjects/RaceSO.h"
 #include "korvanta/ScriptableObjects/VehicleDatabaseSO.h"
+#include "korvanta/UI/InRaceViewController.h"
+#include "korvanta/UI/RacingUIController.h"
 #include "korvanta/Vehicle/VehicleManager.h"
 #include "korvanta/Vehicle/VehicleSoundManager.h"
 #include "orvik/GamePlay/CarController.h"
@@ -141,8 +146,18 @@ public:
         return source;
     }
 
-    // The UI-graph events the race flow of this load of the racing scene has sent, in order.
-    static std::vector<std::string> UIGraphEvents() { return Flow() ? Flow()->SentUIGraphEvents() : std::vector<std::string>{}; }
+    // The node of the racing screens the race flow's game events have led to (RacingScreens' names).
+    static std::string ScreenNode() {
+        const Engine::ScreenGraph* graph = Engine::ScreenGraph::Active();
+        return graph ? graph->CurrentActiveNodeName() : std::string();
+    }
+    // The HUD's canvas is on.
+    static bool HudShown() {
+        Korvanta::RacingReferenceManager* refs = Korvanta::RacingReferenceManager::Instance();
+        Korvanta::RacingUIController* ui = refs ? refs->RacingUIController() : nullptr;
+        Korvanta::InRaceViewController* hud = ui ? ui->InRaceViewController() : nullptr;
+        return hud && hud->canvas && hud->canvas->Enabled();
+    }
 
     // The design events the game-analytics service received, in order.
     static std::vector<std::string> DesignEvents() { return TestSupport::DesignEventIds(Engine::ServiceRecord::FilePath()); }

@@ -1,6 +1,7 @@
 // The runner's race: --race starts it from the main menu as the race cards do, --status follows
 // it, and --until-race-end ends the run after its end view.
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,15 @@ TEST_F(RaceRunner, TheAutopilotWinsTheFirstRaceAndTheRunEndsAfterTheWinView) {
     EXPECT_LT(gameTime - raceTime, 5.0) << "the race's clock starts after the load and stops at the finish";
     EXPECT_NEAR(realTime - gameTime, 7.0, 0.3) << "7 s of real time at 0.01 after the finish";
     EXPECT_EQ(status["errors"], 0);
+}
+
+// A play file waits on the same state: the run ends with its last step, the race won.
+TEST_F(RaceRunner, APlayFileWaitsOnTheRacesState) {
+    const auto file = dataDir / "play.json";
+    std::ofstream(file) << R"([{"until": {"race": "racing"}, "timeout": 10}, {"until": {"race": "won"}, "timeout": 200}])";
+    RunResult r = Run(Headless({"--race", "Beginner_2", "--autopilot", "--play", file.string(), "--log-level", "error"}));
+    ASSERT_EQ(r.exitCode, Korvanta::App::ExitOk) << r.err;
+    EXPECT_EQ(StatusOf(r)["race"]["state"], "won");
 }
 
 TEST_F(RaceRunner, ALimitThatComesBeforeTheRaceEndsSaysSoAndExitsOne) {

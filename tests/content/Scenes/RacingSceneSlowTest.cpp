@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/UI/RacingScreens.h"
 #include "engine/Runtime/Time.h"
 #include "orvik/GamePlay/Damage/DamageableObject.h"
 #include "orvik/GamePlay/Damage/VehicleDamageController.h"
@@ -64,14 +65,14 @@ TEST(RaceLostOffTheRoad, NoRespawnLeftLosesAndTheExtraChanceRacesOnWithSoundAndD
     }
     EXPECT_EQ(GameRace::Globals()->CurrentRespawnCount(), 0);
     EXPECT_EQ(hub.Count("RaceFinish(false,3)"), 1);
-    EXPECT_EQ(GameRace::UIGraphEvents(), Strings{"OnRaceLose"});
+    EXPECT_EQ(GameRace::ScreenNode(), Content::RacingScreens::RaceLoseNode);
     const Strings events = GameRace::DesignEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), "levels:6:fail_bounds"), 1);
     EXPECT_FALSE(engine->IsPlaying());
 
     EventManager::Respawn(true);
     harness.StepSeconds(0.3);
-    EXPECT_EQ(GameRace::UIGraphEvents(), (Strings{"OnRaceLose", "OnExtraChance"}));
+    EXPECT_EQ(GameRace::ScreenNode(), Content::RacingScreens::InRaceNode);
     EXPECT_EQ(GameRace::Globals()->CurrentRespawnCount(), 3);
     EXPECT_TRUE(engine->IsPlaying());
     EXPECT_LT(Vector3::Distance(car->GetTransform()->Position(), GameRace::CheckpointAt(0)), 2.0f) << "back before the jump";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/UI/RacingScreens.h"
 #include "engine/Audio/AudioSource.h"
 #include "engine/Core/Quaternion.h"
 #include "engine/Objects/SceneObject.h"
@@ -26,6 +27,7 @@ using Engine::Vector3;
 using Korvanta::EventManager;
 using Korvanta::RaceFinishType;
 using RaceTesting::GameRace;
+using Screens = Content::RacingScreens;
 using Strings = std::vector<std::string>;
 
 bool Has(const Strings& list, const std::string& item) { return std::find(list.begin(), list.end(), item) != list.end(); }
@@ -91,7 +93,8 @@ TEST_P(FinishDecides, WonOnlyPastTheObjectiveAndLostOtherwise) {
 
     EXPECT_EQ(hub.Count("ActivateTrackFinishCamera"), 1);
     EXPECT_EQ(hub.Count("SlowTime(true)"), 1) << "the race end slows time for both ends";
-    EXPECT_EQ(GameRace::UIGraphEvents(), Strings{f.won ? "OnRacePreWin" : "OnRaceLose"});
+    EXPECT_EQ(GameRace::ScreenNode(), f.won ? Screens::PreWinNode : Screens::RaceLoseNode);
+    EXPECT_FALSE(GameRace::HudShown());
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), f.won ? 0.01f : 1.0f);
     EXPECT_EQ(Playing(sources), 0) << "the vehicle is silent";
     EXPECT_EQ(PlayingAmbience(), 0) << "so is the track";
@@ -103,13 +106,13 @@ TEST_P(FinishDecides, WonOnlyPastTheObjectiveAndLostOtherwise) {
     // The win's view comes 3 s of real time later, when the car has been held still; while time
     // runs at 0.01 that is 0.03 s of game time.
     RealSeconds(2.9);
-    EXPECT_EQ(GameRace::UIGraphEvents().size(), 1u);
+    EXPECT_EQ(GameRace::ScreenNode(), f.won ? Screens::PreWinNode : Screens::RaceLoseNode);
     RealSeconds(0.2);
     if (f.won) {
-        EXPECT_EQ(GameRace::UIGraphEvents(), (Strings{"OnRacePreWin", "OnRaceWin"}));
+        EXPECT_EQ(GameRace::ScreenNode(), Screens::RaceWinNode);
         EXPECT_TRUE(GameRace::Car()->RB()->IsKinematic());
     } else {
-        EXPECT_EQ(GameRace::UIGraphEvents(), Strings{"OnRaceLose"});
+        EXPECT_EQ(GameRace::ScreenNode(), Screens::RaceLoseNode);
         EXPECT_FALSE(GameRace::Car()->RB()->IsKinematic());
     }
 }
@@ -132,7 +135,7 @@ TEST_F(RaceFlow, AFinishAfterTheRaceIsDecidedChangesNothing) {
     EventManager::RaceObjectiveCompleted();
     EXPECT_EQ(hub.Raises(), (Strings{"RaceFinish(false,2)", "RaceObjectiveCompleted"}));
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.01f);
-    EXPECT_EQ(GameRace::UIGraphEvents(), Strings{"OnRacePreWin"});
+    EXPECT_EQ(GameRace::ScreenNode(), Screens::PreWinNode);
     EXPECT_FALSE(Has(GameRace::DesignEvents(), "levels:0:fail_repair"));
 }
 
@@ -157,7 +160,8 @@ TEST_F(RaceFlow, EachRespawnUsesOneAndPutsTheCarBackAtTheLastCheckpointFacingFor
     EXPECT_LT(Vector3(at.x - checkpoint.x, 0, at.z - checkpoint.z).Magnitude(), 0.5f);
     EXPECT_GT(car->GetTransform()->Forward().z, 0.99f) << "a respawn faces +Z";
     EXPECT_EQ(hub.Count("CameraUnfollow(false)"), 1);
-    EXPECT_TRUE(GameRace::UIGraphEvents().empty()) << "the race goes on";
+    EXPECT_EQ(GameRace::ScreenNode(), Screens::StartNode) << "the race goes on";
+    EXPECT_TRUE(GameRace::HudShown());
 }
 
 TEST_F(RaceFlow, ARespawnWithNoneLeftLosesAndAnExtraChanceGivesTheRaceBackWhole) {
@@ -173,7 +177,8 @@ TEST_F(RaceFlow, ARespawnWithNoneLeftLosesAndAnExtraChanceGivesTheRaceBackWhole)
     EXPECT_EQ(hub.Raises(), (Strings{"Respawn(false)", "RaceFinish(false,3)", "ActivateTrackFinishCamera", "SlowTime(true)",
                                      "RefreshRespawnCount"}));
     EXPECT_EQ(GameRace::Globals()->CurrentRespawnCount(), 0);
-    EXPECT_EQ(GameRace::UIGraphEvents(), Strings{"OnRaceLose"});
+    EXPECT_EQ(GameRace::ScreenNode(), Screens::RaceLoseNode);
+    EXPECT_FALSE(GameRace::HudShown());
     EXPECT_TRUE(Has(GameRace::DesignEvents(), "levels:0:fail_bounds"));
     Korvanta::VehicleManager* vehicle = GameRace::Vehicle();
     EXPECT_TRUE(vehicle->IsRaceFinished());
@@ -183,7 +188,8 @@ TEST_F(RaceFlow, ARespawnWithNoneLeftLosesAndAnExtraChanceGivesTheRaceBackWhole)
     EventManager::Respawn(true);
     EXPECT_EQ(hub.Raises(), (Strings{"Respawn(true)", "RefreshRespawnCount"}));
     EXPECT_EQ(GameRace::Globals()->CurrentRespawnCount(), 3);
-    EXPECT_EQ(GameRace::UIGraphEvents(), (Strings{"OnRaceLose", "OnExtraChance"}));
+    EXPECT_EQ(GameRace::ScreenNode(), Screens::InRaceNode);
+    EXPECT_TRUE(GameRace::HudShown());
     EXPECT_EQ(Playing(sources), playingAtStart) << "the vehicle's sounds play again";
     EXPECT_GT(PlayingAmbience(), 0);
     EXPECT_FALSE(vehicle->IsRaceFinished()) << "its stuck and upside-down checks are on again";
@@ -193,7 +199,7 @@ TEST_F(RaceFlow, ARespawnWithNoneLeftLosesAndAnExtraChanceGivesTheRaceBackWhole)
 
     // The objective stays passed; the next finish is decided again.
     EventManager::RaceFinish(true, RaceFinishType::Win);
-    EXPECT_EQ(GameRace::UIGraphEvents().back(), "OnRacePreWin");
+    EXPECT_EQ(GameRace::ScreenNode(), Screens::PreWinNode);
 }
 
 // --- where the car goes back to
@@ -239,11 +245,11 @@ TEST_F(RaceFlow, WithoutALiveVehicleTheFlowLeavesTheVehicleOutAndStillShowsItsVi
     EventManager::RaceObjectiveCompleted();
     EventManager::RaceFinish(true, RaceFinishType::Win);
     RealSeconds(3.1);
-    EXPECT_EQ(GameRace::UIGraphEvents(), (Strings{"OnRacePreWin", "OnRaceWin"}));
+    EXPECT_EQ(GameRace::ScreenNode(), Screens::RaceWinNode);
     Korvanta::TimeManager::Instance()->ReleaseTime();
     EventManager::Respawn(true);
     harness.StepSeconds(0.5);
-    EXPECT_EQ(GameRace::UIGraphEvents().back(), "OnExtraChance");
+    EXPECT_EQ(GameRace::ScreenNode(), Screens::InRaceNode);
 }
 
 // --- progression and the next race
@@ -332,7 +338,7 @@ TEST_F(RaceFlow, WinningTheLastRaceOfTheLastCategoryShowsTheLastWin) {
     EventManager::RaceObjectiveCompleted();
     EventManager::RaceFinish(true, RaceFinishType::Win);
     RealSeconds(3.1);
-    EXPECT_EQ(GameRace::UIGraphEvents(), (Strings{"OnRacePreWin", "OnLastRaceWin"}));
+    EXPECT_EQ(GameRace::ScreenNode(), Screens::LastRaceWinNode);
 }
 
 // --- the start of a race

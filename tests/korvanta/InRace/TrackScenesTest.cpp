@@ -1,6 +1,6 @@
 // A race's three scenes meeting: the racing scene's loader brings the base track and then the
-// race's additive track, whose roots announce themselves to the race flow, the vehicle spawner and
-// the loading popup in an order the start of the race relies on.
+// race's additive track, whose roots announce themselves to the loading popup, the race flow and
+// the vehicle spawner in an order the start of the race relies on.
 
 #include <gtest/gtest.h>
 
@@ -24,14 +24,6 @@ namespace {
 using Korvanta::EventManager;
 using RaceTesting::GameRace;
 using Strings = std::vector<std::string>;
-
-// What the loading popup does when the race's track has arrived: it hides and says so. It listens
-// from the moment the racing scene's load starts, before anything of that scene.
-struct LoadingPopupProbe {
-    LoadingPopupProbe() { EventManager::OnAdditiveTrackSceneLoaded += hide; }
-    ~LoadingPopupProbe() { EventManager::OnAdditiveTrackSceneLoaded -= hide; }
-    Engine::Delegate<void(Korvanta::AdditiveTrackManager*)> hide{[](Korvanta::AdditiveTrackManager*) { EventManager::LoadingPopupHide(); }};
-};
 
 // Listens last (it subscribes when the base track announces itself, after the base track's root):
 // what the additive track's other listeners have done by the time it hears of it.
@@ -62,7 +54,6 @@ protected:
 
 TEST_F(TrackScenes, TheBaseTrackArrivesFirstAndTheAdditiveTracksListenersRunInOrder) {
     ASSERT_TRUE(game.Boot());
-    LoadingPopupProbe popup;
     AfterTheOthers later;
     hub.Clear();
     ASSERT_TRUE(game.Start("Beginner_2"));
@@ -97,6 +88,7 @@ TEST_F(TrackScenes, WithoutItsBaseTrackTheRaceSetsUpItsCourseButSpawnsNothing) {
     ASSERT_TRUE(game.Boot());
     Engine::AddressablesTestHooks::FailKey("Canyon");
     Engine::Testing::LogCapture log;
+    hub.Clear();
     GameRace::Active()->SetData(GameRace::Race("Beginner_1"));
     GameRace::Scenes()->LoadRacingScene();
     harness.Step(60);
