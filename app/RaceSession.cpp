@@ -15,12 +15,15 @@
 #include "korvanta/InRace/AdditiveTrackManager.h"
 #include "korvanta/InRace/CheckpointManager.h"
 #include "korvanta/InRace/RacingManager.h"
+#include "korvanta/InRace/RacingReferenceManager.h"
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
 #include "korvanta/ScriptableObjects/AllRacesHolderSO.h"
 #include "korvanta/ScriptableObjects/AllVehiclesHolderSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
 #include "korvanta/ScriptableObjects/RaceCategoryListHolderSO.h"
 #include "korvanta/ScriptableObjects/RaceSO.h"
+#include "korvanta/UI/CinematicViewController.h"
+#include "korvanta/UI/RacingUIController.h"
 
 namespace Korvanta::App {
 
@@ -134,7 +137,7 @@ void RaceSession::AfterFrame() {
         bool intro = IntroPlaying();
         if (intro && _skipIntro && !_introSkipped) {
             _introSkipped = true;
-            EventManager::SkipCinematic();  // what the cinematic view's skip button raises
+            SkipIntro();
             intro = IntroPlaying();
         }
         if (!intro && !_racing) {
@@ -143,6 +146,13 @@ void RaceSession::AfterFrame() {
         }
     }
     if (_racingManager && !_endViewAt && OnEndView()) _endViewAt = Engine::Time::UnscaledTimeAsDouble();
+}
+
+// What a player's press of the intro's skip button does.
+void RaceSession::SkipIntro() {
+    RacingReferenceManager* refs = RacingReferenceManager::Instance();
+    RacingUIController* ui = refs ? refs->RacingUIController() : nullptr;
+    if (CinematicViewController* view = ui ? ui->CinematicViewController() : nullptr) view->OnSkipButtonClick();
 }
 
 bool RaceSession::EndReached() const {

@@ -53,6 +53,7 @@ public:
 
 private:
     void StartRace();
+    void SkipIntro();
     bool IntroPlaying() const;
     double RaceTime() const;
 

@@ -53,4 +53,10 @@ void GlobalAudioManager::UnmuteBaseTrackSounds() {
     ForEachActiveTrackSource("unmute", [](Engine::AudioSource& source) { source.Play(); });
 }
 
+void GlobalAudioManager::PlaySound(const Engine::SoundGroup& sound, const std::shared_ptr<Engine::AudioMixerGroup>& mixer) {
+    sound.Play(mixer);
+}
+
+void GlobalAudioManager::PlayButtonClick() { PlaySound(buttonClick, audioMixerGroupUI); }
+
 }  // namespace Korvanta

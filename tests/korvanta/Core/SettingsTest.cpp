@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Audio/AudioListener.h"
+#include "engine/Audio/AudioMixerGroup.h"
 #include "engine/Audio/AudioSource.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Rendering/Camera.h"
@@ -115,6 +116,16 @@ TEST_F(Settings, WithoutABaseTrackMutingSaysSoAndDoesNothing) {
     audio->UnmuteBaseTrackSounds();
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "no base track"), 2);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}
+
+TEST_F(Settings, TheClickPlaysOnceThroughTheInterfacesMixerGroup) {
+    audio->audioMixerGroupUI = Engine::AudioMixerGroup::Create("UI");
+    audio->buttonClick.clips = {Engine::AudioClip::Create("click", std::vector<float>(480, 0.5f), 48000)};
+    audio->PlayButtonClick();
+    int oneShots = 0;
+    for (auto* source : Engine::FindObjectsOfType<Engine::AudioSource>())
+        if (source->outputAudioMixerGroup == audio->audioMixerGroupUI) oneShots += source->PlayingOneShots();
+    EXPECT_EQ(oneShots, 1);
 }
 
 // The saved index picks the preset, whose engine level is put in force; an index the presets
