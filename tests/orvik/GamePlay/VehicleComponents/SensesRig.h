@@ -51,6 +51,7 @@ protected:
         if (grounded) out = hit;
         return grounded;
     }
+    bool ReadGrounded() const override { return grounded; }
 };
 
 // A car whose engine, gearbox and pedals the test sets: its physics step only measures the body.
