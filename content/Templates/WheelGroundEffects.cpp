@@ -40,8 +40,9 @@ Engine::SceneObject* WheelGroundEffects::Make(Engine::SceneObject& table, Ground
         if (!slipping) return nullptr;
         return System(table, "Tyre Smoke " + ground, {0.92f, 0.92f, 0.94f, 0.55f}, 3.0f, 4.0f, -0.03f);
     }
-    Engine::Color dust = GroundColours::Of(type);
-    dust.a = slipping ? 0.6f : 0.4f;
+    // Dust is the ground's colour paled by the air, so that it shows against the ground it rises from.
+    Engine::Color dust = Engine::Color::Lerp(GroundColours::Of(type), Engine::Color::white(), 0.45f);
+    dust.a = slipping ? 0.75f : 0.5f;
     return slipping ? System(table, "Spray " + ground, dust, 3.5f, 4.0f, 0.05f)
                     : System(table, "Dust " + ground, dust, 2.5f, 2.5f, 0.0f);
 }
