@@ -21,6 +21,7 @@
 #include "engine/Rendering/Material.h"
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Testing/LogCapture.h"
 #include "korvanta/Vehicle/VehicleSoundManager.h"
 #include "orvik/GamePlay/GroundDetection/GroundDetection.h"
 #include "orvik/GamePlay/VehicleComponents/CarLighting.h"
@@ -207,9 +208,11 @@ TEST(VehicleSenses, ThePausesFadeSilencesEverySourceOfTheCar) {
     EXPECT_GT(s.Rms(0.3f), 0.01f);
     const size_t sources = s.car->GetComponentsInChildren<AudioSource>(true).size();
     EXPECT_GT(sources, 8u);
+    Engine::Testing::LogCapture log;
     manager->SetAllVolumesWithTween(0, 0.5f);
     Engine::Time::SetTimeScale(0);  // the pause
     s.Seconds(0.6f);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "cannot play"), 0) << "the sound leaves a switched-off source alone";
     EXPECT_LT(s.Rms(0.05f), 1e-4f);
     for (AudioSource* a : s.car->GetComponentsInChildren<AudioSource>(true))
         EXPECT_TRUE(!a->IsActiveAndEnabled() || a->EffectiveGain() == 0.0f) << a->GetSceneObject()->GetName();
