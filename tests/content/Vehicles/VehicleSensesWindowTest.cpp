@@ -42,15 +42,16 @@ TEST(VehicleSensesWindow, ACarBrakingOnSandShowsItsLampsAndItsDust) {
     Orvik::CarController* car = track.Spawn("saloon", Content::TestTrack::SandX, 20);
     ASSERT_TRUE(car);
     auto* lighting = car->GetComponent<Orvik::CarLighting>();
-    DriveTest::Track::Drive(car, R"({"throttle": [[0, 1], [4, 1], [4.01, 0]], "brake": [[4, 0], [4.01, 1]],
-                                     "steer": [[4, 0], [4.3, 0.6]]})");
+    DriveTest::Track::Drive(car, R"({"throttle": [[0, 1], [3, 1], [3.01, 0]], "brake": [[3, 0], [3.01, 1]],
+                                     "steer": [[3, 0], [3.3, 0.6]]})");
     auto follow = [&] {
         const Vector3 at = car->GetTransform()->TransformPoint({-3.5f, 2.2f, -7.5f});
         const Vector3 target = car->GetTransform()->TransformPoint({0, 0.5f, 1.0f});
         camera->GetTransform()->SetPositionAndRotation(at, Engine::Quaternion::LookRotation(target - at));
     };
-    for (int frame = 0; frame < 280; ++frame) {
-        if (frame == 30) lighting->SwitchMainLights();
+    track.harness.StepFixed(145);  // up to speed without drawing every frame
+    lighting->SwitchMainLights();
+    for (int frame = 0; frame < 50; ++frame) {  // the last of the run-up, then braking
         follow();
         track.harness.Step();
     }
