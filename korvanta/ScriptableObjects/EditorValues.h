@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Addressables/AssetReference.h"
+#include "engine/Animation/Easing.h"
+#include "engine/Core/AnimationCurve.h"
+#include "engine/Core/Vector3.h"
 #include "engine/Objects/Ref.h"
 #include "engine/Storage/Resources.h"
 
@@ -21,12 +24,25 @@ class EditorValues {
 public:
     EditorValues(const Engine::Object& asset, const nlohmann::json& data) : _asset(asset), _data(data) {}
 
+    bool Has(const char* member) const { return Find(member) != nullptr; }
+    // The values of a member that is an object of its own; errors name the member as
+    // "section.member". An absent member reads as an empty object, one of another type too (with
+    // one error line).
+    EditorValues Section(const char* member) const;
+
     void Read(const char* member, bool& field) const;
     void Read(const char* member, std::int32_t& field) const;
     void Read(const char* member, float& field) const;
     void Read(const char* member, std::string& field) const;
     // An addressable reference by its key.
     void Read(const char* member, Engine::AssetReference& field) const;
+    // [x, y, z].
+    void Read(const char* member, Engine::Vector3& field) const;
+    // The keys in time order, each [time, value] (flat tangents) or [time, value, inTangent,
+    // outTangent]; both ends clamp.
+    void Read(const char* member, Engine::AnimationCurve& field) const;
+    // By the ease's name ("OutQuad").
+    void Read(const char* member, Engine::Ease& field) const;
 
     // An enumeration by value name (as listed) or by its integer value.
     template <class E>
@@ -83,6 +99,9 @@ public:
     }
 
 private:
+    EditorValues(const Engine::Object& asset, const nlohmann::json& data, std::string prefix)
+        : _asset(asset), _data(data), _prefix(std::move(prefix)) {}
+
     const nlohmann::json* Find(const char* member) const;
     void Error(const char* member, const std::string& what) const;
 
@@ -100,6 +119,7 @@ private:
 
     const Engine::Object& _asset;
     const nlohmann::json& _data;
+    std::string _prefix;  // "section." for the values of a section
 };
 
 }  // namespace Korvanta
