@@ -1,12 +1,26 @@
 #include "content/Scenes/RacingScene.h"
 
+#include "content/Cameras/RaceCameraRigBuilder.h"
 #include "engine/Objects/SceneObject.h"
+#include "korvanta/Camera/RacingCameraManager.h"
 #include "korvanta/InRace/RacingManager.h"
+#include "korvanta/InRace/RacingReferenceManager.h"
 
 namespace Content {
 
+namespace {
+
+// The race's cameras, linked into the racing references the track scenes read them from.
+void AddRaceCameras(Korvanta::RacingReferenceManager& references) {
+    references.SetRacingCameraManager(RaceCameraRigBuilder::Build());
+}
+
+}  // namespace
+
 void BuildRacingScene(Engine::Scene) {
     Engine::SceneObject::Create("RacingManager")->AddComponent<Korvanta::RacingManager>();
+    auto* references = Engine::SceneObject::Create("RacingReferenceManager")->AddComponent<Korvanta::RacingReferenceManager>();
+    AddRaceCameras(*references);
 }
 
 }  // namespace Content

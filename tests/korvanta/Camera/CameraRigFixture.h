@@ -18,22 +18,9 @@
 #include "engine/Testing/Harness.h"
 #include "korvanta/Vehicle/VehicleManager.h"
 #include "orvik/GamePlay/CarController.h"
-#include "orvik/GamePlay/ICarControl.h"
+#include "tests/Support/ThrottleDriver.h"
 
 namespace CameraTesting {
-
-// A driver holding the throttle where the test puts it.
-class Throttle : public Engine::Component, public Orvik::ICarControl {
-public:
-    float value = 0;  // 0..1
-    float Acceleration() const override { return value; }
-    float BrakeReverse() const override { return 0; }
-    float Horizontal() const override { return 0; }
-    float Pitch() const override { return 0; }
-    bool HandBrake() const override { return false; }
-    bool Boost() const override { return false; }
-    bool BoosterArea() const override { return false; }
-};
 
 struct CameraRig {
     explicit CameraRig(const Engine::Vector3& position = {}, const Engine::Quaternion& rotation = {}) {
@@ -70,7 +57,7 @@ struct CameraRig {
         Engine::SceneObject* root = Engine::Instantiate(Content::VehicleTemplateKey("hatch"), {0, 500, 0});
         car = root->GetComponent<Orvik::CarController>();
         car->RB()->SetUseGravity(false);
-        driver = root->AddComponent<Throttle>();
+        driver = root->AddComponent<DriverTesting::ThrottleDriver>();
         driver->value = throttle;
         car->SetCarControl(driver);
         carSpeed = speed;
@@ -85,7 +72,7 @@ struct CameraRig {
     Engine::SceneObject* camera = nullptr;
     Engine::VirtualCamera* vcam = nullptr;
     Orvik::CarController* car = nullptr;
-    Throttle* driver = nullptr;
+    DriverTesting::ThrottleDriver* driver = nullptr;
     float carSpeed = 0;  // m/s
 };
 
