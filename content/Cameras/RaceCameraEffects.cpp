@@ -11,13 +11,13 @@
 #include "korvanta/Camera/CameraRigTiltEffect.h"
 #include "korvanta/Camera/CameraRigZOffsetByFOVEffect.h"
 #include "korvanta/Common/FloatVariable.h"
-#include "korvanta/ScriptableObjects/EditorValues.h"
+#include "engine/Storage/EditorValues.h"
 
 namespace Content {
 
 namespace {
 
-using Korvanta::EditorValues;
+using Engine::EditorValues;
 using namespace Korvanta::Camera;
 
 RaceCameraEffects::Speed ReadSpeed(const EditorValues& v) {

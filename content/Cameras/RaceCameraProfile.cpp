@@ -2,12 +2,12 @@
 
 #include "content/Cameras/RaceCameraEffects.h"
 #include "engine/Core/Log.h"
-#include "korvanta/ScriptableObjects/EditorValues.h"
+#include "engine/Storage/EditorValues.h"
 
 namespace Content {
 
 void RaceCameraProfile::LoadEditorValues(const nlohmann::json& data) {
-    const Korvanta::EditorValues v(*this, data);
+    const Engine::EditorValues v(*this, data);
     v.Read("state", state);
     v.Read("distance", distance);
     v.Read("height", height);

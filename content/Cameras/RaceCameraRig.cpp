@@ -4,7 +4,7 @@
 
 #include "content/Cameras/RaceCameraProfile.h"
 #include "engine/Core/Log.h"
-#include "korvanta/ScriptableObjects/EditorValues.h"
+#include "engine/Storage/EditorValues.h"
 
 namespace Content {
 
@@ -16,7 +16,7 @@ std::vector<std::string> RaceCameraRig::StateNames() const {
 }
 
 void RaceCameraRig::LoadEditorValues(const nlohmann::json& data) {
-    const Korvanta::EditorValues v(*this, data);
+    const Engine::EditorValues v(*this, data);
     v.ReadAssets("cameras", cameras);
     v.Read("priority", priority);
     v.Read("stateBlendSeconds", stateBlendSeconds);

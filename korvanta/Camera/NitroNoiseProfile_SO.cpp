@@ -1,6 +1,6 @@
 #include "korvanta/Camera/NitroNoiseProfile_SO.h"
 
-#include "korvanta/ScriptableObjects/EditorValues.h"
+#include "engine/Storage/EditorValues.h"
 
 namespace Korvanta::Camera {
 
@@ -10,7 +10,7 @@ NoiseProfileValues NitroNoiseProfile_SO::GetNoiseProfileValues() const {
 
 void NitroNoiseProfile_SO::LoadEditorValues(const nlohmann::json& data) {
     NoiseProfile_SO_Base::LoadEditorValues(data);
-    const EditorValues v(*this, data);
+    const Engine::EditorValues v(*this, data);
     v.Read("maxAmplitudeGain", maxAmplitudeGain);
     v.Read("maxFrequencyGain", maxFrequencyGain);
     v.Read("amplitudeGainFactor", amplitudeGainFactor);

@@ -1,12 +1,12 @@
 #include "korvanta/Camera/NoiseProfile_SO_Base.h"
 
 #include "engine/CameraRig/NoiseProfile.h"
-#include "korvanta/ScriptableObjects/EditorValues.h"
+#include "engine/Storage/EditorValues.h"
 
 namespace Korvanta::Camera {
 
 void NoiseProfile_SO_Base::LoadEditorValues(const nlohmann::json& data) {
-    const EditorValues v(*this, data);
+    const Engine::EditorValues v(*this, data);
     v.Read("id", id);
     v.ReadAsset("noiseSettingsSO", noiseSettingsSO);
     v.Read("amplitudeInDuration", amplitudeInDuration);

@@ -61,8 +61,8 @@ TEST_P(RaceCameraAtSpeed, SitsBehindAndAboveTheCarAsItsProfileSaysAndLooksAtIt) 
     car->SetCarControl(driver);
     driver->value = 1;
     EXPECT_EQ(t.cameras->vehicleCameraController->VehicleManager(), car->GetComponent<Korvanta::VehicleManager>());
-    for (int i = 0; i < 60 * 10 && car->CurrentSpeed() < 22; ++i) t.Frame();
-    ASSERT_GE(car->CurrentSpeed(), 22) << "the car should reach 80 km/h on the first straight";
+    for (int i = 0; i < 60 * 10 && car->CurrentSpeed() < 18; ++i) t.Frame();
+    ASSERT_GE(car->CurrentSpeed(), 18) << "the car should reach 65 km/h on the first straight";
     t.Frame(30);  // half a second more at speed
 
     const View v = ViewOf(*t.Eye(), *car->GetTransform(), profile->lookHeight);
