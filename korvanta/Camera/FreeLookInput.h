@@ -38,7 +38,7 @@ public:
     // Run time.
     bool IsPointerOnUI() const { return _isPointerOnUI; }
 
-    void SetIsActive(bool value) { isActive = value; }
+    void SetIsActive(bool value = true) { isActive = value; }
     // Both axes at rest and back at their start values.
     void ResetCameraAngle();
     // Field of view + zoomSpeedTouch * offset, within zoomBounds.
