@@ -1,10 +1,12 @@
 #include "content/Scenes/RacingScene.h"
 
 #include "content/Cameras/RaceCameraRigBuilder.h"
+#include "content/UI/RacingScreens.h"
 #include "engine/Objects/SceneObject.h"
 #include "korvanta/Camera/RacingCameraManager.h"
 #include "korvanta/InRace/RacingManager.h"
 #include "korvanta/InRace/RacingReferenceManager.h"
+#include "korvanta/UI/RacingUIController.h"
 
 namespace Content {
 
@@ -20,6 +22,7 @@ void AddRaceCameras(Korvanta::RacingReferenceManager& references) {
 void BuildRacingScene(Engine::Scene) {
     Engine::SceneObject::Create("RacingManager")->AddComponent<Korvanta::RacingManager>();
     auto* references = Engine::SceneObject::Create("RacingReferenceManager")->AddComponent<Korvanta::RacingReferenceManager>();
+    references->SetRacingUIController(RacingScreens::Build());
     AddRaceCameras(*references);
 }
 

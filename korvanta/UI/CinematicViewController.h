@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Objects/Component.h"
 #include "engine/Objects/Ref.h"
+#include "korvanta/UI/ViewController.h"
 
 namespace Engine {
 class Canvas;
@@ -9,14 +9,16 @@ class Canvas;
 
 namespace Korvanta {
 
-// The small view over the intro cinematic. For now only its canvas, which the cinematic hides.
-class CinematicViewController : public Engine::Component {
+// The small view over a race's intro cinematic, with its skip button.
+class CinematicViewController : public ViewController {
 public:
-    // Editor-set.
-    Engine::Ref<Engine::Canvas> canvas;  // of the cinematic overlay
+    // Designer-set.
+    Engine::Ref<Engine::Canvas> canvas;  // the overlay's canvas
 
-    // Enables or disables the overlay's canvas.
+    // Called by the intro cinematic; does nothing once this view or its canvas is gone.
     void SetCanvasVisibility(bool isActive);
+    // Bound to the skip button.
+    void OnSkipButtonClick();
 };
 
 }  // namespace Korvanta

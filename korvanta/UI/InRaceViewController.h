@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Objects/Component.h"
 #include "engine/Objects/Ref.h"
+#include "korvanta/UI/ViewController.h"
 
 namespace Engine {
 class Canvas;
@@ -9,13 +9,13 @@ class Canvas;
 
 namespace Korvanta {
 
-// The in-race HUD. For now only its canvas, which the intro cinematic and the race flow switch.
-class InRaceViewController : public Engine::Component {
+// The HUD view shown while a race is driven. The race flow switches its canvas off at the race end
+// and on again after an extra chance; the intro cinematic hides it while it plays.
+class InRaceViewController : public ViewController {
 public:
-    // Editor-set.
-    Engine::Ref<Engine::Canvas> canvas;  // the HUD's
+    // Designer-set.
+    Engine::Ref<Engine::Canvas> canvas;  // the HUD's canvas
 
-    // Enables or disables the HUD's canvas.
     void SetCanvasVisibility(bool isActive);
 };
 
