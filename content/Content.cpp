@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/Cameras/CameraDataClasses.h"
 #include "content/PhysicsLayers.h"
 #include "content/Scenes/FirstScene.h"
 #include "content/Scenes/GarageScene.h"
@@ -24,6 +25,7 @@ namespace Content {
 void RegisterAll() {
     Korvanta::RegisterDataAssetClasses();
     Orvik::RegisterSettingsClasses();
+    RegisterCameraDataClasses();
     PhysicsLayers::SetUp();
     RegisterGroundDetectionTemplate();
     RegisterEffectTemplates();

@@ -21,7 +21,7 @@ void PostProcessingVolumeSettingsController::ApplyChanges() {
     GlobalSettingsManager* settings = _globalSettingsManager.Get();
     const QualityLevelSO* preset = settings ? settings->CurrentQualityLevelSO() : nullptr;
     if (!preset) {
-        Engine::Log::Error(GetSceneObject()->GetName() + ": no quality preset in force; post-processing left as it is");
+        Engine::Log::Warning(GetSceneObject()->GetName() + ": no quality preset in force; post-processing left as it is");
         return;
     }
     Engine::Volume* v = volume.Get();

@@ -11,6 +11,10 @@ class Transform;
 namespace Korvanta {
 
 class CheckpointManager;
+namespace Camera {
+class TrackCinematicController;
+class TrackFinishCameraController;
+}
 
 // Root of a race's additive track scene: the start point, the checkpoints and the race's own
 // cameras. It announces itself when enabled (the loading popup completes on it, the race flow
@@ -21,11 +25,14 @@ public:
     // Designer-set.
     Engine::Ref<Engine::Transform> startPoint;  // where the vehicle is spawned
     Engine::Ref<Korvanta::CheckpointManager> checkpointManager;
+    Engine::Ref<Camera::TrackCinematicController> trackCinematicController;
+    Engine::Ref<Camera::TrackFinishCameraController> trackFinishCameraController;
 
     void OnEnable() override;
     void OnDisable() override;
 
-    // Sets up the checkpoints and the race's cameras, then starts the intro if loading is done.
+    // Sets up the intro, the checkpoints and the finish camera, in this order, then starts the intro
+    // if loading is done.
     void Init() override;
 
     Engine::Transform* StartPoint() const { return startPoint.Get(); }

@@ -7,6 +7,7 @@
 #include "engine/Physics/Rigidbody.h"
 #include "engine/UI/ScreenGraph.h"
 #include "korvanta/Analytics/AnalyticsManager.h"
+#include "korvanta/Camera/RacingCameraManager.h"
 #include "korvanta/Core/EventManager.h"
 #include "korvanta/Core/GlobalAudioManager.h"
 #include "korvanta/Core/GlobalSceneManager.h"
@@ -46,9 +47,20 @@ RaceCategoryListHolderSO* CategoryOf(const RaceSO* race) { return race ? race->R
 
 // --- life cycle
 
-void RacingManager::OnEnable() { EventManager::RacingManagerEnabled(this); }
+void RacingManager::OnEnable() {
+    EventManager::RacingManagerEnabled(this);
+    if (Camera::RacingCameraManager* cameras = CameraManager()) cameras->EnableInit();
+}
 
-void RacingManager::OnDisable() { UnsubscribeAll(); }
+void RacingManager::OnDisable() {
+    UnsubscribeAll();
+    if (Camera::RacingCameraManager* cameras = CameraManager()) cameras->DisableInit();
+}
+
+Camera::RacingCameraManager* RacingManager::CameraManager() const {
+    RacingReferenceManager* refs = racingReferenceManager.Get();
+    return refs ? refs->RacingCameraManager() : nullptr;
+}
 
 void RacingManager::Init() {
     if (_isInited) return;
@@ -62,8 +74,8 @@ void RacingManager::Init() {
     } else {
         Engine::Log::Error(GetSceneObject()->GetName() + ": RacingManager has no RacingReferenceManager; no track is loaded");
     }
-    RacingUIController* ui = refs ? refs->RacingUIController() : nullptr;
-    if (ui) ui->Init();
+    if (RacingUIController* ui = refs ? refs->RacingUIController() : nullptr) ui->Init();
+    if (Camera::RacingCameraManager* cameras = CameraManager()) cameras->Init();
     SubscribeTrackAnnouncements();
     if (TrackLoadSceneManager* loader = refs ? refs->TrackLoadSceneManager() : nullptr) {
         loader->Init();
@@ -119,7 +131,9 @@ void RacingManager::UpdateInit(float deltaTime) {
     if (RacingUIController* ui = refs ? refs->RacingUIController() : nullptr) ui->UpdateInit(deltaTime);
 }
 
-void RacingManager::LateInit() {}
+void RacingManager::LateInit() {
+    if (Camera::RacingCameraManager* cameras = CameraManager()) cameras->LateInit();
+}
 
 // --- subscriptions
 

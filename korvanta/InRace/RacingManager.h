@@ -18,6 +18,9 @@ class BaseTrackManager;
 class InRaceViewController;
 class RacingReferenceManager;
 class VehicleManager;
+namespace Camera {
+class RacingCameraManager;
+}
 
 // Root of the "Racing" scene: the race flow. It announces itself when enabled; the scene flow then
 // calls Init and, every frame, UpdateInit and LateInit. It loads the race's two track scenes,
@@ -88,6 +91,7 @@ private:
     Engine::Routine ResetVehicleToCheckpoint();
     void StartReset();
     void SetHUDVisibility(bool isVisible);
+    Camera::RacingCameraManager* CameraManager() const;
     std::string VehicleId() const;
 
     // Run-time state.

@@ -1,6 +1,8 @@
 #include "korvanta/ScriptableObjects/RegisterDataAssetClasses.h"
 
+#include "engine/CameraRig/NoiseProfile.h"
 #include "engine/Storage/Resources.h"
+#include "korvanta/Camera/NitroNoiseProfile_SO.h"
 #include "korvanta/Common/RegisterVariableClasses.h"
 #include "korvanta/SaveSystem/SaveManager.h"
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
@@ -37,6 +39,8 @@ void RegisterDataAssetClasses() {
     Resources::RegisterClass<RemoteConfigIntSO>("RemoteConfigIntSO");
     Resources::RegisterClass<QualityLevelSO>("QualityLevelSO");
     Resources::RegisterClass<AllQualityLevelsHolderSO>("AllQualityLevelsHolderSO");
+    Resources::RegisterClass<Engine::NoiseProfile>("NoiseProfile");
+    Resources::RegisterClass<Camera::NitroNoiseProfile_SO>("NitroNoiseProfile_SO");
     Common::RegisterVariableClasses();
 }
 

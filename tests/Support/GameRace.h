@@ -43,6 +43,7 @@
 #include "korvanta/ScriptableObjects/RaceCategoryListHolderSO.h"
 #include "korvanta/ScriptableObjects/RaceSO.h"
 #include "korvanta/ScriptableObjects/VehicleDatabaseSO.h"
+#include "korvanta/UI/CinematicViewController.h"
 #include "korvanta/UI/InRaceViewController.h"
 #include "korvanta/UI/RacingUIController.h"
 #include "korvanta/Vehicle/VehicleManager.h"
@@ -133,6 +134,13 @@ public:
     }
     // The world position of checkpoint `index` of the race's track.
     static Engine::Vector3 CheckpointAt(int index) { return Checkpoints()->checkpoints[index]->GetTransform()->Position(); }
+
+    // What the intro's skip button does.
+    static void SkipIntro() {
+        Korvanta::RacingReferenceManager* refs = Korvanta::RacingReferenceManager::Instance();
+        Korvanta::RacingUIController* ui = refs ? refs->RacingUIController() : nullptr;
+        if (Korvanta::CinematicViewController* view = ui ? ui->CinematicViewController() : nullptr) view->OnSkipButtonClick();
+    }
 
     // An engine sound for the race's vehicle, playing and faded with the vehicle's other sources
     // (the content cars make no sound of their own yet).

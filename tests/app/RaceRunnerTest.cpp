@@ -25,15 +25,19 @@ TEST_F(RaceRunner, RefusesAnUnknownRaceAndAStartSceneWithOneLine) {
     }
 }
 
-// The status after a given number of frames: the race is loading from the main menu, then racing
-// from its start line, any race, locked or not.
+// The status after a given number of frames: the race is loading from the main menu, then in its
+// intro, or racing from its start line once the intro is skipped; any race, locked or not.
 TEST_F(RaceRunner, TheStatusFollowsTheRaceFromTheMainMenuToTheTrack) {
     const nlohmann::json early = StatusOf(Run(Headless({"--race", "Master_3", "--frames", "3"})));
     EXPECT_EQ(early["race"]["id"], "Master_3");
     EXPECT_EQ(early["race"]["state"], "loading");
     EXPECT_EQ(early["activeScene"], "MainMenu");
 
-    const nlohmann::json racing = StatusOf(Run(Headless({"--race", "Master_3", "--vehicle", "suv", "--frames", "120"})));
+    const nlohmann::json intro = StatusOf(Run(Headless({"--race", "Master_3", "--frames", "120"})));
+    EXPECT_EQ(intro["race"]["state"], "intro");
+    EXPECT_EQ(intro["race"]["raceTime"], 0.0);
+
+    const nlohmann::json racing = StatusOf(Run(Headless({"--race", "Master_3", "--vehicle", "suv", "--skip-intro", "--frames", "120"})));
     EXPECT_EQ(racing["errors"], 0);
     EXPECT_EQ(racing["activeScene"], "Canyon");
     EXPECT_EQ(racing["openScenes"], nlohmann::json({"Racing", "Canyon", "Master_3_Additive"}));
@@ -45,6 +49,7 @@ TEST_F(RaceRunner, TheStatusFollowsTheRaceFromTheMainMenuToTheTrack) {
     EXPECT_TRUE(race["finishType"].is_null());
     EXPECT_GT(race["raceTime"].get<double>(), 0.5);
     EXPECT_LT(race["raceTime"].get<double>(), racing["gameTime"].get<double>());
+    EXPECT_EQ(racing["ui"]["node"], "Start");
 }
 
 // The autopilot drives the first race to its win; after the finish the time scale stays at 0.01,
@@ -60,15 +65,16 @@ TEST_F(RaceRunner, TheAutopilotWinsTheFirstRaceAndTheRunEndsAfterTheWinView) {
     EXPECT_EQ(race["finishType"], "Win");
     const double raceTime = race["raceTime"], gameTime = status["gameTime"], realTime = status["realTime"];
     EXPECT_GT(raceTime, 30.0);
-    EXPECT_LT(gameTime - raceTime, 5.0) << "the race's clock starts after the load and stops at the finish";
+    EXPECT_NEAR(gameTime - raceTime, 11.0, 1.5) << "the race's clock starts after the load and the 10 s intro, and stops at the finish";
     EXPECT_NEAR(realTime - gameTime, 7.0, 0.3) << "7 s of real time at 0.01 after the finish";
     EXPECT_EQ(status["errors"], 0);
 }
 
-// A play file waits on the same state: the run ends with its last step, the race won.
+// A play file waits on the same state: the intro, skipped with its button, then the race won.
 TEST_F(RaceRunner, APlayFileWaitsOnTheRacesState) {
     const auto file = dataDir / "play.json";
-    std::ofstream(file) << R"([{"until": {"race": "racing"}, "timeout": 10}, {"until": {"race": "won"}, "timeout": 200}])";
+    std::ofstream(file) << R"([{"until": {"race": "intro"}, "timeout": 10}, {"press": "RacingCanvas/Cinematic/SkipButton"},
+                              {"until": {"race": "racing"}, "timeout": 0.1}, {"until": {"race": "won"}, "timeout": 200}])";
     RunResult r = Run(Headless({"--race", "Beginner_2", "--autopilot", "--play", file.string(), "--log-level", "error"}));
     ASSERT_EQ(r.exitCode, Korvanta::App::ExitOk) << r.err;
     EXPECT_EQ(StatusOf(r)["race"]["state"], "won");

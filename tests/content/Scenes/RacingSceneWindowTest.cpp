@@ -1,5 +1,5 @@
-// A race on each base track as the player sees it through the racing scene's camera, a few seconds
-// after the start, in a window of the size of the pictures in docs/ (fresh copies land in
+// A race on each base track as the player sees it through the race camera, a few seconds after the
+// start with the intro skipped, in a window of the size of the pictures in docs/ (fresh copies land in
 // build/screenshots/).
 
 #include <gtest/gtest.h>
@@ -44,6 +44,7 @@ protected:
 TEST_P(RaceShot, ShowsTheCarFromBehindOnTheRoadOfItsPlace) {
     const Shot shot = GetParam();
     ASSERT_TRUE(game.Start(shot.race));
+    GameRace::SkipIntro();
     GameRace::Car()->GetSceneObject()->AddComponent<Content::AutopilotDriver>();
     // Few drawn frames: the physics keeps its fixed step whatever the frame's length.
     harness.SetFrameDelta(0.2);

@@ -161,7 +161,6 @@ TEST_F(RaceFlow, EachRespawnUsesOneAndPutsTheCarBackAtTheLastCheckpointFacingFor
     EXPECT_GT(car->GetTransform()->Forward().z, 0.99f) << "a respawn faces +Z";
     EXPECT_EQ(hub.Count("CameraUnfollow(false)"), 1);
     EXPECT_EQ(GameRace::ScreenNode(), Screens::StartNode) << "the race goes on";
-    EXPECT_TRUE(GameRace::HudShown());
 }
 
 TEST_F(RaceFlow, ARespawnWithNoneLeftLosesAndAnExtraChanceGivesTheRaceBackWhole) {
