@@ -46,6 +46,7 @@ TEST_F(RaceRunner, TheStatusFollowsTheRaceFromTheMainMenuToTheTrack) {
     EXPECT_EQ(race["state"], "racing");
     EXPECT_EQ(race["objectivePassed"], false);
     EXPECT_EQ(race["lastCheckpoint"], -1);
+    EXPECT_EQ(race["respawnsLeft"], 3) << "filled at the race's start";
     EXPECT_TRUE(race["finishType"].is_null());
     EXPECT_GT(race["raceTime"].get<double>(), 0.5);
     EXPECT_LT(race["raceTime"].get<double>(), racing["gameTime"].get<double>());

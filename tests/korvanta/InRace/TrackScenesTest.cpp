@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Addressables/AddressablesTestHooks.h"
+#include "engine/Animation/TimelineDirector.h"
 #include "engine/Scenes/SceneManager.h"
 #include "engine/Testing/LogCapture.h"
 #include "korvanta/Core/TrackLoadSceneManager.h"
@@ -38,11 +39,13 @@ struct AfterTheOthers {
         const auto& list = a->CheckpointManager()->checkpoints;
         checkpointsNumbered = !list.empty() && list.back()->Index() == static_cast<int>(list.size()) - 1;
         vehicleAlready = Engine::FindObjectOfType<Korvanta::VehicleManager>() != nullptr;
+        const auto* intro = a->GetSceneObject()->GetComponentInChildren<Engine::TimelineDirector>();
+        introPlaying = intro && intro->State() == Engine::TimelineDirector::PlayState::Playing;
     }};
     Engine::Delegate<void(Korvanta::BaseTrackManager*)> subscribe{[this](Korvanta::BaseTrackManager*) {
         EventManager::OnAdditiveTrackSceneLoaded += look;
     }};
-    bool loadingDone = false, checkpointsNumbered = false, vehicleAlready = true;
+    bool loadingDone = false, checkpointsNumbered = false, vehicleAlready = true, introPlaying = false;
 };
 
 class TrackScenes : public ::testing::Test {
@@ -65,6 +68,7 @@ TEST_F(TrackScenes, TheBaseTrackArrivesFirstAndTheAdditiveTracksListenersRunInOr
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(later.loadingDone) << "the popup hid before the race flow set the additive track up";
     EXPECT_TRUE(later.checkpointsNumbered) << "the checkpoints are set up before the vehicle's spawn starts";
+    EXPECT_TRUE(later.introPlaying) << "and the intro has started";
     EXPECT_FALSE(later.vehicleAlready) << "the spawn arrives later";
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Forest") << "the base track is the active scene";
     EXPECT_EQ(GameRace::Globals()->CurrentSceneBaseName(), Korvanta::Common::BaseSceneName::Forest);
