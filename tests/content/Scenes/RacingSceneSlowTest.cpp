@@ -82,8 +82,13 @@ TEST(RaceLostOffTheRoad, NoRespawnLeftLosesAndTheExtraChanceRacesOnWithSoundAndD
     const float health = PartHealth();
     ASSERT_TRUE(fall());
     harness.StepSeconds(4);
-    EXPECT_LT(PartHealth(), health - 1.0f);
+    const float crashed = PartHealth();
+    EXPECT_LT(crashed, health - 1.0f);
     EXPECT_FALSE(GameRace::Flow()->IsRaceFinished());
+    // Put back, the car keeps its dents and its lost parts: only a repair restores them.
+    EventManager::Respawn(false);
+    harness.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(PartHealth(), crashed);
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 
