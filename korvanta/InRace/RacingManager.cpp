@@ -1,6 +1,5 @@
 #include "korvanta/InRace/RacingManager.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/Core/Log.h"
@@ -95,8 +94,8 @@ void RacingManager::Init() {
     SubscribeRaceEvents();
 }
 
-// Steps 7 to 10 of the set-up: a category's very first race counts as unlocked, a race started for
-// the first time within its category as a first start, and every start as a start.
+// The analytics of a race's start: a category's very first race counts as unlocked, a race started
+// for the first time within its category as a first start, and every start as a start.
 void RacingManager::LogRaceStart() {
     RaceSO* race = _activeRaceHolder ? _activeRaceHolder->Race() : nullptr;
     RaceCategoryListHolderSO* category = CategoryOf(race);
@@ -116,7 +115,7 @@ void RacingManager::LogRaceStart() {
             a.LogLevelFirstStart(_raceIndex);
             a.LogCarSelectRaceState(vehicle, _raceIndex, RaceStateAnalytics::first_start);
         });
-        category->SetLastPlayedIndex(std::max(category->LastPlayedIndex(), localIndex));
+        category->SetLastPlayedIndex(localIndex);
     }
     LogAnalytics([&](AnalyticsManager& a) {
         a.LogLevel(_raceIndex, LevelAnalytics::all_start);
