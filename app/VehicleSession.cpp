@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/Drivers/AutopilotDriver.h"
+#include "content/Vehicles/VehicleCatalog.h"
 #include "engine/Core/Log.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Scenes/SceneManager.h"
@@ -46,6 +47,11 @@ bool PrepareVehicle(const std::string& id, std::string& error) {
         Engine::Log::SetConsoleEnabled(consoleWasOn);
     }
     if (active && vehicle && vehicle->ID() == id) {
+        // A vehicle whose tuning does not read would spawn nothing: say why before the run.
+        if (std::string tuning = Content::VehicleTuningError(id); !tuning.empty()) {
+            error = tuning;
+            return false;
+        }
         active->SetVehicle(vehicle);
         return true;
     }

@@ -56,9 +56,12 @@ Engine::SceneObject* TrackBox(const char* name, const Vector3& position, const Q
     return o;
 }
 
-// An incline of `degrees` rising towards +Z whose lower edge lies on the ground at (x, 0, z0).
+// An incline of `degrees` rising towards +Z whose lower edge lies on the ground at (x, 0, z0): a
+// solid block deep enough that its high end stands on the ground too instead of hanging in the air.
 Engine::SceneObject* Incline(const char* name, float x, float z0, float degrees, float length, float width,
-                             float thickness, const Engine::Color& colour) {
+                             const Engine::Color& colour) {
+    const float rise = length * std::sin(degrees * Engine::Mathf::Deg2Rad);         // m, height of the high end
+    const float thickness = rise / std::cos(degrees * Engine::Mathf::Deg2Rad) + 1.0f;  // m, past the ground there
     const Quaternion q = Quaternion::Euler(-degrees, 0, 0);
     const Vector3 position = Vector3{x, 0, z0} - q * Vector3{0, thickness * 0.5f, -length * 0.5f};
     return TrackBox(name, position, q, {width, thickness, length}, colour);
@@ -120,13 +123,15 @@ void BuildTestTrackGround() {
     // A hair above the asphalt, so that the wheels' rays meet the sand first.
     SetGround(TrackBox("Sand Patch", {T::SandX, -0.1f + 0.003f, 150}, {}, {40, 0.2f, 300}, {0.86f, 0.76f, 0.5f}),
               Orvik::GroundType::Sand);
-    SetGround(Incline("Slope", T::SlopeX, 0, T::SlopeDegrees, 100, 40, 2, {0.4f, 0.42f, 0.45f}), Orvik::GroundType::Asphalt);
-    SetGround(Incline("Jump Ramp", T::JumpX, T::JumpZ, T::JumpDegrees, T::JumpLength, 6, 1, {0.95f, 0.55f, 0.1f}),
+    SetGround(Incline("Slope", T::SlopeX, 0, T::SlopeDegrees, 100, 40, {0.4f, 0.42f, 0.45f}), Orvik::GroundType::Asphalt);
+    SetGround(Incline("Jump Ramp", T::JumpX, T::JumpZ, T::JumpDegrees, T::JumpLength, 6, {0.95f, 0.55f, 0.1f}),
               Orvik::GroundType::Asphalt);
-    TrackBox("Booster Area", {T::BoosterX, 1.5f, (T::BoosterZ0 + T::BoosterZ1) * 0.5f}, {}, {12, 3, T::BoosterZ1 - T::BoosterZ0},
-             {0.1f, 0.6f, 1.0f, 0.35f}, true)
+    // The triggers hover a little above the asphalt: a face lying on the road would flicker with it.
+    constexpr float hover = 0.05f;  // m
+    TrackBox("Booster Area", {T::BoosterX, 1.5f + hover, (T::BoosterZ0 + T::BoosterZ1) * 0.5f}, {},
+             {12, 3, T::BoosterZ1 - T::BoosterZ0}, {0.1f, 0.6f, 1.0f, 0.35f}, true)
         ->AddComponent<Korvanta::BoosterAreaController>();
-    auto* pickup = TrackBox("Nitro Pickup", {T::BoosterX, 1, T::PickupZ}, {}, {2, 2, 2}, {0.2f, 0.9f, 0.3f}, true);
+    auto* pickup = TrackBox("Nitro Pickup", {T::BoosterX, 1 + hover, T::PickupZ}, {}, {2, 2, 2}, {0.2f, 0.9f, 0.3f}, true);
     pickup->AddComponent<Korvanta::NitroItemController>()->boostAmountInSeconds = T::PickupSeconds;
 }
 

@@ -4,7 +4,7 @@
 
 #include "content/Track/OvalRoute.h"
 #include "engine/Core/Vector3.h"
-#include "engine/Scenes/Scene.h"
+#include "engine/Objects/Scene.h"
 
 namespace Engine {
 class Camera;
@@ -16,8 +16,8 @@ namespace Content {
 //  - asphalt from x -200 to 200 m and z -150 to 2850 m, top at y 0; the straight runs along x 0
 //    from the start point at the origin (facing +Z) for 2800 m;
 //  - a sand patch, x 60..100, z 0..300;
-//  - a 10 degree slope rising towards +Z from z 0, x -100..-60;
-//  - a jump ramp of 12 degrees, 8 m long, on the lane x -40, from z 100;
+//  - a 10 degree slope rising towards +Z from z 0, x -100..-60, 100 m long, ending in a drop;
+//  - a jump ramp of 12 degrees, 8 m long, on the lane x -40, from z 100 (both solid to the ground);
 //  - a booster strip across the lane x 30 at z 100..120 and a nitro pickup at (30, 0, 200);
 //  - in the scene, a looped route for the autopilot: up the straight from the start point to
 //    z 400, across to x 45 and back down, clear of the slope, the sand, the jump and the booster.

@@ -7,11 +7,11 @@
 #include "content/Visuals/MeshBuilder.h"
 #include "content/Visuals/SceneVisuals.h"
 #include "engine/Audio/AudioSource.h"
+#include "engine/Objects/Mesh.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Rendering/Material.h"
-#include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/MeshFilter.h"
 #include "engine/Rendering/MeshRenderer.h"
 

@@ -21,9 +21,10 @@ namespace Content {
 namespace SceneVisuals {
 
 inline constexpr Engine::Color DaySky{0.52f, 0.70f, 0.92f, 1};
-// The afternoon sun, from behind the left shoulder of a camera looking along +Z: the vehicle's
-// side towards the camera is lit and its shadow falls on the ground in view.
-inline constexpr Engine::Vector3 SunDirection{0.6f, -1.0f, -0.45f};
+// The afternoon sun, from behind the left shoulder of a camera looking along +Z (the way it shines:
+// right, down and away from the camera): the vehicle's back and left side, which the camera sees,
+// are lit, and its shadow falls forwards and to the right, on the ground in view.
+inline constexpr Engine::Vector3 SunDirection{0.6f, -1.0f, 0.45f};
 
 // Ambient light and distance fog in the sky's colour, so the horizon melts into it.
 void SetSky(const Engine::Color& sky, float fogStart, float fogEnd);

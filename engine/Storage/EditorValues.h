@@ -1,6 +1,8 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <exception>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -8,25 +10,46 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Addressables/AssetReference.h"
 #include "engine/Objects/Ref.h"
 #include "engine/Storage/Resources.h"
 
-namespace Korvanta {
+namespace Engine {
 
 // Reads the editor values of one data asset from its content file. A member that is absent keeps
 // the field's construction value; a member of the wrong type, or a link naming an asset that cannot
 // be loaded, keeps it too and writes one error line naming the asset and the member.
 class EditorValues {
 public:
-    EditorValues(const Engine::Object& asset, const nlohmann::json& data) : _asset(asset), _data(data) {}
+    EditorValues(const Object& asset, const nlohmann::json& data) : _asset(asset), _data(data) {}
 
     void Read(const char* member, bool& field) const;
     void Read(const char* member, std::int32_t& field) const;
     void Read(const char* member, float& field) const;
     void Read(const char* member, std::string& field) const;
-    // An addressable reference by its key.
-    void Read(const char* member, Engine::AssetReference& field) const;
+    // A link by its key text, such as an addressable reference: any type made from its key that
+    // answers it through RuntimeKey().
+    template <class KeyLink>
+        requires std::constructible_from<KeyLink, std::string> && requires(const KeyLink& link) {
+            { link.RuntimeKey() } -> std::convertible_to<std::string>;
+        }
+    void Read(const char* member, KeyLink& field) const {
+        std::string key = field.RuntimeKey();
+        Read(member, key);
+        field = KeyLink(std::move(key));
+    }
+
+    // A member read by `read` (the member's JSON value to the field's type), which throws a
+    // std::exception for a value it cannot read: then the field keeps its value, as for the others.
+    template <class T, class ReadValue>
+    void ReadWith(const char* member, T& field, ReadValue&& read) const {
+        const nlohmann::json* v = Find(member);
+        if (!v) return;
+        try {
+            field = read(*v);
+        } catch (const std::exception& e) {
+            Error(member, e.what());
+        }
+    }
 
     // An enumeration by value name (as listed) or by its integer value.
     template <class E>
@@ -54,7 +77,7 @@ public:
 
     // A link to another data asset, by asset name; null (or absent) leaves no link.
     template <class T>
-    void ReadAsset(const char* member, Engine::Ref<T>& field) const {
+    void ReadAsset(const char* member, Ref<T>& field) const {
         const nlohmann::json* v = Find(member);
         if (!v) return;
         if (v->is_null()) {
@@ -67,11 +90,11 @@ public:
 
     // A list of links, in order; entries that cannot be loaded are left out.
     template <class T>
-    void ReadAssets(const char* member, std::vector<Engine::Ref<T>>& field) const {
+    void ReadAssets(const char* member, std::vector<Ref<T>>& field) const {
         const nlohmann::json* v = Find(member);
         if (!v) return;
         if (!v->is_array()) return Error(member, "expected an array of asset names");
-        std::vector<Engine::Ref<T>> list;
+        std::vector<Ref<T>> list;
         for (const auto& e : *v) {
             if (!e.is_string()) {
                 Error(member, "an entry is not an asset name; left out");
@@ -88,7 +111,7 @@ private:
 
     template <class T>
     T* Load(const char* member, const std::string& name) const {
-        Engine::ScriptableObject* object = Engine::Resources::LoadObject(name);
+        ScriptableObject* object = Resources::LoadObject(name);
         if (!object) {
             Error(member, "asset \"" + name + "\" cannot be loaded");
             return nullptr;
@@ -98,8 +121,8 @@ private:
         return asset;
     }
 
-    const Engine::Object& _asset;
+    const Object& _asset;
     const nlohmann::json& _data;
 };
 
-}  // namespace Korvanta
+}  // namespace Engine

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/Core/Vector3.h"
-#include "engine/Rendering/Mesh.h"
+#include "engine/Objects/Mesh.h"
 #include "engine/Testing/LogCapture.h"
 
 using Engine::Vector3;

@@ -1,11 +1,11 @@
-#include "korvanta/ScriptableObjects/EditorValues.h"
+#include "engine/Storage/EditorValues.h"
 
 #include <cmath>
 #include <limits>
 
 #include "engine/Core/Log.h"
 
-namespace Korvanta {
+namespace Engine {
 
 const nlohmann::json* EditorValues::Find(const char* member) const {
     if (!_data.is_object()) return nullptr;
@@ -14,7 +14,7 @@ const nlohmann::json* EditorValues::Find(const char* member) const {
 }
 
 void EditorValues::Error(const char* member, const std::string& what) const {
-    Engine::Log::Error("Data asset \"" + _asset.GetName() + "\", member \"" + member + "\": " + what +
+    Log::Error("Data asset \"" + _asset.GetName() + "\", member \"" + member + "\": " + what +
                        "; keeps its default");
 }
 
@@ -47,12 +47,6 @@ void EditorValues::Read(const char* member, float& field) const {
     field = static_cast<float>(d);
 }
 
-void EditorValues::Read(const char* member, Engine::AssetReference& field) const {
-    std::string key = field.RuntimeKey();
-    Read(member, key);
-    field = Engine::AssetReference(std::move(key));
-}
-
 void EditorValues::Read(const char* member, std::string& field) const {
     const nlohmann::json* v = Find(member);
     if (!v) return;
@@ -60,4 +54,4 @@ void EditorValues::Read(const char* member, std::string& field) const {
     field = v->get<std::string>();
 }
 
-}  // namespace Korvanta
+}  // namespace Engine

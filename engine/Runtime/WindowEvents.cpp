@@ -1,4 +1,4 @@
-#include "engine/Rendering/WindowEvents.h"
+#include "engine/Runtime/WindowEvents.h"
 
 #include <algorithm>
 #include <vector>

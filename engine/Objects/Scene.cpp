@@ -1,14 +1,8 @@
-#include "engine/Scenes/Scene.h"
+#include "engine/Objects/Scene.h"
 
-#include "engine/Scenes/SceneManager.h"
-#include "engine/Scenes/SceneRoots.h"
+#include "engine/Objects/SceneRoots.h"
 
 namespace Engine {
-
-namespace detail {
-// SceneManager.cpp
-bool SceneInfo(int handle, std::string* name, int* buildIndex);
-}  // namespace detail
 
 bool Scene::IsValid() const { return _handle != 0 && detail::SceneInfo(_handle, nullptr, nullptr); }
 bool Scene::IsLoaded() const { return IsValid(); }

@@ -1,4 +1,4 @@
-#include "engine/Rendering/Mesh.h"
+#include "engine/Objects/Mesh.h"
 
 #include "engine/Core/Log.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// The window's event pump hands every SDL event to the listeners registered here, so the device
-// layer (engine/Input) can read keyboard, mouse, touch and gamepad events without this header
-// pulling SDL in. Listeners run on the main thread, at the frame's input step, in the order added.
+// The window's event pump (engine/Rendering) hands every SDL event to the listeners registered here,
+// so the device layer (engine/Input) reads keyboard, mouse, touch and gamepad events without either
+// including the other, and without this header pulling SDL in. Listeners run on the main thread, at
+// the frame's input step, in the order added.
 union SDL_Event;
 
 namespace Engine::WindowEvents {
