@@ -1,6 +1,6 @@
 #include "orvik/GamePlay/AI/PursuitAIConfigAsset.h"
 
-#include "korvanta/ScriptableObjects/EditorValues.h"
+#include "engine/Storage/EditorValues.h"
 
 namespace Orvik {
 
@@ -8,7 +8,7 @@ void PursuitAIConfigAsset::LoadEditorValues(const nlohmann::json& data) {
     BaseAIConfigAsset::LoadEditorValues(data);
     auto config = data.find("PursuitAIConfig");
     if (config == data.end()) return;
-    Korvanta::EditorValues values(*this, *config);
+    Engine::EditorValues values(*this, *config);
     values.Read("ObstacleHitMask", PursuitAIConfig.ObstacleHitMask);
     values.Read("HitPointHeight", PursuitAIConfig.HitPointHeight);
     values.Read("VisibilityArea", PursuitAIConfig.VisibilityArea);

@@ -1,6 +1,6 @@
 #include "orvik/GamePlay/AI/RaceAIConfigAsset.h"
 
-#include "korvanta/ScriptableObjects/EditorValues.h"
+#include "engine/Storage/EditorValues.h"
 
 namespace Orvik {
 
@@ -8,7 +8,7 @@ void RaceAIConfigAsset::LoadEditorValues(const nlohmann::json& data) {
     BaseAIConfigAsset::LoadEditorValues(data);
     auto config = data.find("RaceAIConfig");
     if (config == data.end()) return;
-    Korvanta::EditorValues values(*this, *config);
+    Engine::EditorValues values(*this, *config);
     values.Read("Aggressiveness", RaceAIConfig.Aggressiveness);
     values.Read("ObstacleHitDistance", RaceAIConfig.ObstacleHitDistance);
     values.Read("HitPointHeight", RaceAIConfig.HitPointHeight);
