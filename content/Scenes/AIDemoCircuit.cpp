@@ -28,7 +28,7 @@ std::vector<CourseSegment> LaidOut() {
             Straight(110),
             Turn(45, 150),                                  // fast sweeper
             Straight(0),                                    // back straight, south: closes z
-            Turn(90, 30),                                   // tight right
+            Turn(90, 36),                                   // tight right
             Straight(0),                                    // bottom straight, west: closes x
             Turn(60, 45),
             Straight(70),
@@ -97,7 +97,7 @@ const std::vector<AIDemoCircuit::Obstacle>& AIDemoCircuit::Obstacles() {
     static const std::vector<Obstacle> obstacles = {
         {"Crates", Along(kStartStraight, 0.55f), 0.5f, {1.3f, 1.3f, 1.3f}, true},
         {"Barrier Block", Along(kAfterChicane, 0.2f), 0, {3.0f, 1.0f, 1.2f}, false},
-        {"Concrete Block", Along(kBottomStraight, 0.06f), 0, {3.0f, 1.0f, 1.2f}, false},
+        {"Concrete Block", Along(kBottomStraight, 0.15f), 0, {3.0f, 1.0f, 1.2f}, false},
     };
     return obstacles;
 }
@@ -113,17 +113,17 @@ const std::vector<AIDemoCircuit::BoostZone>& AIDemoCircuit::BoostZones() {
 
 float AIDemoCircuit::LayByAt() { return Along(kAfterFirstBend, 0.6f); }
 
-float AIDemoCircuit::SpeedLimitAt(float s) {
+float AIDemoCircuit::SpeedLimitAt(float s, float grip, float braking) {
     s = Wrap(s);
     float limit = TopSpeed;
     for (const Bend& b : Bends()) {
-        const float bendSpeed = std::sqrt(Grip * b.radius);  // m/s
+        const float bendSpeed = std::sqrt(grip * b.radius);  // m/s
         if (s >= b.from && s <= b.to) {
             limit = std::min(limit, bendSpeed);
             continue;
         }
         const float ahead = Wrap(b.from - s);  // m to the bend
-        limit = std::min(limit, std::sqrt(bendSpeed * bendSpeed + 2.0f * Braking * std::max(0.0f, ahead - BrakeLead)));
+        limit = std::min(limit, std::sqrt(bendSpeed * bendSpeed + 2.0f * braking * std::max(0.0f, ahead - BrakeLead)));
     }
     return limit;
 }

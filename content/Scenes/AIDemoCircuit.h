@@ -22,12 +22,17 @@ public:
     static constexpr float ShoulderWidth = 3.0f;     // m of gravel beyond each edge
     static constexpr float TopSpeed = 38.0f;         // m/s, the limit on the straights
     static constexpr float Grip = 5.0f;              // m/s², the sideways acceleration a bend's limit allows
+    // The drift driver's own line: right of the obstacles (on the inside of every right-hander),
+    // and limits that bring it into the bends too fast to take them without sliding.
+    static constexpr float DriftLineOffset = 3.5f;   // m right of the centre line
+    static constexpr float DriftGrip = 8.0f;         // m/s²
+    static constexpr float DriftBraking = 8.0f;      // m/s²
     static constexpr float Braking = 4.0f;           // m/s², the slowing allowed on the way into a bend
     static constexpr float BrakeLead = 15.0f;        // m before a bend at which its limit is reached
     static constexpr float FastBendRadius = 80.0f;   // m: bends at least this wide have a barrier outside
     static constexpr float BarrierRunOn = 25.0f;     // m of barrier before and after such a bend
     static constexpr float WaypointSpacing = 8.0f;   // m between the route's waypoints
-    static constexpr float OvertakeRoom = 4.0f;      // m either side of the route the drivers may use
+    static constexpr float OvertakeRoom = 4.5f;      // m either side of the route the drivers may use
 
     struct Bend {
         float from, to;  // m along the centre line
@@ -62,9 +67,9 @@ public:
     // LayByOffset m to the left of the straight after the first bend, facing the road.
     static float LayByAt();  // m along the centre line
     static constexpr float LayByOffset = -50.0f;  // m right of the centre line (< 0: left)
-    // m/s for driving the centre line at `s` m: a bend's by its radius, and on the way into it no
-    // more than braking at Braking reaches by BrakeLead before it.
-    static float SpeedLimitAt(float s);
+    // m/s for driving the centre line at `s` m: a bend's by its radius and `grip` (m/s²), and on
+    // the way into it no more than braking at `braking` (m/s²) reaches by BrakeLead before it.
+    static float SpeedLimitAt(float s, float grip = Grip, float braking = Braking);
     // s m along the centre line wrapped into one lap.
     static float Wrap(float s);
 };

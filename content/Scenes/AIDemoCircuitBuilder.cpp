@@ -44,7 +44,7 @@ constexpr float kGroundTop = -0.02f;      // m: the grass lies just below the ro
 constexpr float kBarrierGap = 0.4f;       // m between the shoulder's edge and a barrier
 constexpr float kBarrierHeight = 1.0f;    // m
 constexpr float kBarrierThickness = 0.6f; // m
-constexpr float kSeenMargin = 1.0f;       // m the AI-detection box reaches beyond an obstacle's sides
+constexpr float kSeenMargin = 1.2f;       // m the AI-detection box reaches beyond an obstacle's sides
 constexpr float kSeenHeight = 3.0f;       // m: the detection box stands this tall from the ground, above the drivers' rays
 constexpr float kCrateMass = 60.0f;       // kg
 constexpr int kTrees = 420;
@@ -208,8 +208,9 @@ void AIDemoCircuitBuilder::BoostZones(Engine::Transform* parent) {
     }
 }
 
-Orvik::AIPath* AIDemoCircuitBuilder::Route(Orvik::BaseAIConfigAsset* config) {
-    auto* o = Engine::SceneObject::Create("AI Route");
+Orvik::AIPath* AIDemoCircuitBuilder::Route(const std::string& name, Orvik::BaseAIConfigAsset* config, float offset, float grip,
+                                           float braking) {
+    auto* o = Engine::SceneObject::Create(name);
     o->SetActive(false);  // the route takes its waypoints when it wakes
     auto* path = o->AddComponent<Orvik::AIPath>();
     path->AIConfigAsset = config;
@@ -218,8 +219,8 @@ Orvik::AIPath* AIDemoCircuitBuilder::Route(Orvik::BaseAIConfigAsset* config) {
     for (int i = 0; i < count; ++i) {
         const float s = length * static_cast<float>(i) / static_cast<float>(count);
         auto* point = Engine::SceneObject::Create("Waypoint " + std::to_string(i), o->GetTransform())->GetTransform();
-        point->SetPosition(At(s, 0));
-        path->Waypoints.push_back({point, C::OvertakeRoom, C::OvertakeRoom, C::SpeedLimitAt(s)});
+        point->SetPosition(At(s, offset));
+        path->Waypoints.push_back({point, C::OvertakeRoom, C::OvertakeRoom, C::SpeedLimitAt(s, grip, braking)});
     }
     o->SetActive(true);
     return path;

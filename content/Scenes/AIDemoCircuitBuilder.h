@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Engine {
 class Transform;
 }
@@ -29,8 +31,9 @@ public:
     static void Obstacles(Engine::Transform* parent);
     // Trigger zones across the road where a computer driver may use its nitro.
     static void BoostZones(Engine::Transform* parent);
-    // The looped route along the centre line with the circuit's speed limits.
-    static Orvik::AIPath* Route(Orvik::BaseAIConfigAsset* config);
+    // A looped route named `name`, `offset` m right of the centre line, with the circuit's speed
+    // limits for `grip` m/s² of sideways acceleration in the bends and `braking` m/s² into them.
+    static Orvik::AIPath* Route(const std::string& name, Orvik::BaseAIConfigAsset* config, float offset, float grip, float braking);
     // The grass under and around the circuit, and trees where no road runs.
     static void Grounds(Engine::Transform* parent);
 

@@ -1,5 +1,6 @@
 #include "content/Scenes/AIDemoScene.h"
 
+#include "content/Scenes/AIDemoCircuit.h"
 #include "content/Scenes/AIDemoCircuitBuilder.h"
 #include "content/Scenes/AIDemoSpawner.h"
 #include "content/Scenes/TestTrackScene.h"
@@ -10,6 +11,7 @@
 #include "engine/Rendering/Camera.h"
 #include "engine/Storage/Resources.h"
 #include "orvik/GamePlay/AI/AIPath.h"
+#include "orvik/GamePlay/AI/DriftAIConfigAsset.h"
 #include "orvik/GamePlay/AI/RaceAIConfigAsset.h"
 #include "orvik/GamePlay/PlayerControl/GameController.h"
 
@@ -17,14 +19,14 @@ namespace Content {
 
 const std::vector<AIDemo::Slot>& AIDemo::RaceGrid() {
     static const std::vector<Slot> grid = {
-        {"truck", 80, -3}, {"van", 70, 3}, {"estate", 60, -3}, {"suv", 50, 3}, {"saloon", 40, -3},
+        {"truck", 80, -3}, {"van", 70, 3}, {"hatch", 60, -3}, {"estate", 50, 3}, {"suv", 40, -3},
     };
     return grid;
 }
 
-AIDemo::Slot AIDemo::DriftSlot() { return {"hatch", 30, 3}; }
+AIDemo::Slot AIDemo::DriftSlot() { return {"saloon", 30, AIDemoCircuit::DriftLineOffset}; }
 AIDemo::Slot AIDemo::PlayerSlot() { return {"", 22, AIDemoCircuitBuilder::PaddockOffset}; }
-std::string AIDemo::PursuerVehicle() { return "saloon"; }
+std::string AIDemo::PursuerVehicle() { return "suv"; }
 
 void BuildAIDemoScene(Engine::Scene) {
     const PlaceStyle& place = *PlaceStyle::For("Forest");
@@ -42,13 +44,19 @@ void BuildAIDemoScene(Engine::Scene) {
     AIDemoCircuitBuilder::Barriers(circuit->GetTransform());
     AIDemoCircuitBuilder::Obstacles(circuit->GetTransform());
     AIDemoCircuitBuilder::BoostZones(circuit->GetTransform());
-    Orvik::AIPath* route = AIDemoCircuitBuilder::Route(Engine::Resources::Load<Orvik::RaceAIConfigAsset>(AIDemo::RaceConfig));
+    // The race drivers' route is created first: the route that drivers without one of their own take.
+    using C = AIDemoCircuit;
+    Orvik::AIPath* route = AIDemoCircuitBuilder::Route("AI Route", Engine::Resources::Load<Orvik::RaceAIConfigAsset>(AIDemo::RaceConfig), 0,
+                                                       C::Grip, C::Braking);
+    Orvik::AIPath* driftRoute = AIDemoCircuitBuilder::Route("AI Drift Route", Engine::Resources::Load<Orvik::DriftAIConfigAsset>(AIDemo::DriftConfig),
+                                                            C::DriftLineOffset, C::DriftGrip, C::DriftBraking);
 
     AddPlayer();
     auto* spawner = Engine::SceneObject::Create("Vehicle Spawner");
     auto* spawn = spawner->AddComponent<AIDemoSpawner>();
     spawn->gameController = spawner->AddComponent<Orvik::GameController>();
     spawn->route = route;
+    spawn->driftRoute = driftRoute;
 }
 
 }  // namespace Content

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Scenes/Scene.h"
+#include "engine/Objects/Scene.h"
 
 namespace Content {
 

@@ -73,7 +73,7 @@ void AIDemoSpawner::SpawnDriftDriver() {
     if (Orvik::CarController* car = Place(VehicleTemplateKey(slot.vehicle), slot.at, slot.offset, 0, "Drift Driver (" + slot.vehicle + ")")) {
         auto* driver = car->GetSceneObject()->AddComponent<Orvik::DriftAIControl>();
         driver->AIConfigAsset = Engine::Resources::Load<Orvik::DriftAIConfigAsset>(AIDemo::DriftConfig);
-        driver->AIPath = route.Get();
+        driver->AIPath = driftRoute.Get();
     }
 }
 

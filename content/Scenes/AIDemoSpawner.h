@@ -19,7 +19,8 @@ class AIDemoSpawner : public Engine::Component {
 public:
     // Designer-set.
     Engine::Ref<Orvik::GameController> gameController;
-    Engine::Ref<Orvik::AIPath> route;
+    Engine::Ref<Orvik::AIPath> route;       // the race drivers'
+    Engine::Ref<Orvik::AIPath> driftRoute;  // the drift driver's
 
     void Start() override;
 
