@@ -109,10 +109,11 @@ TEST(AIDemoDrivers, FiveRaceDriversLapForFiveMinutesPassingEachOtherAndSteeringR
     ObstaclePasses obstacles(t.racers);
     std::vector<std::vector<float>> progress(n);
     std::vector<size_t> order, lastOrder;
-    int orderChanges = 0;
+    int orderChanges = 0, boostedSteps = 0;
     for (int step = 1; step <= static_cast<int>(5 * 60 / kStep); ++step) {
         t.harness.StepFixed(1);
         obstacles.Update();
+        for (Orvik::RaceAIControl* r : t.racers) boostedSteps += r->Car()->InBoost ? 1 : 0;
         if (step % kSample) continue;
         for (size_t r = 0; r < n; ++r) progress[r].push_back(t.racers[r]->ProgressDistance());
         order.resize(n);
@@ -133,6 +134,8 @@ TEST(AIDemoDrivers, FiveRaceDriversLapForFiveMinutesPassingEachOtherAndSteeringR
     }
     Figure("order_changes", static_cast<float>(orderChanges));
     EXPECT_GE(orderChanges, 1);
+    Figure("nitro_s_in_boost_zones", static_cast<float>(boostedSteps) * kStep);
+    EXPECT_GT(boostedSteps, 0) << "the boost zones give the drivers their nitro";
     int clear = 0;
     float tightest = std::numeric_limits<float>::max();
     for (const ObstaclePasses::Pass& p : obstacles.passes) {
