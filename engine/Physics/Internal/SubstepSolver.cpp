@@ -1,7 +1,9 @@
 #include "engine/Physics/Internal/SubstepSolver.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 
 namespace Engine {
 
@@ -48,8 +50,11 @@ float Column(const float (*j)[L], int l, const float (*m)[L], int source) {
     return c;
 }
 
-void Project(const std::vector<LaneGroup>& groups, const float V[6], const float dV[6], const std::vector<BumpStop>& bumps,
-             Projection& out) {
+void Project(const SubstepProblem& problem, Projection& out) {
+    const std::vector<LaneGroup>& groups = problem.lanes;
+    const std::vector<BumpStop>& bumps = problem.bumps;
+    const float* V = problem.V;
+    const float* dV = problem.dV;
     const size_t G = groups.size();
     // The closing speeds along the normals matter only to bump stops.
     const bool withNormals = !bumps.empty();
@@ -134,8 +139,9 @@ KORVANTA_LANE_INLINE void Run(const LaneGroup* groups, const Projection& pr, Sta
     const F zero = F::Splat(0.0f);
     for (size_t a = 0; a < G; ++a) {
         const Projection::Start& s = pr.start[a];
+        const LaneGroup* group = &groups[a];
         gs[a] = {F::Load(s.vf), F::Load(s.vs), F::Load(s.vn), F::Load(s.cF), F::Load(s.cS), F::Load(s.cN), zero, zero,
-                 zero, TyreState<F>::Load(groups[a])};
+                 zero, TyreState<F>::Load(&group)};
     }
     static thread_local std::vector<BumpLane<F>> stops;
     const size_t nb = Bumps ? bumps.size() : 0;
@@ -165,7 +171,10 @@ KORVANTA_LANE_INLINE void Run(const LaneGroup* groups, const Projection& pr, Sta
             }
             own.bump = own.bump + KeepWhere(stop.lane, j);
         }
-        for (size_t a = 0; a < G; ++a) Tyres(groups[a], gs[a].vf, gs[a].vs, gs[a].tyres, gs[a].p, gs[a].q);
+        for (size_t a = 0; a < G; ++a) {
+            const LaneGroup* group = &groups[a];
+            Tyres(&group, gs[a].vf, gs[a].vs, gs[a].tyres, gs[a].p, gs[a].q);
+        }
         for (size_t a = 0; a < G; ++a) {
             for (size_t b = 0; b < G; ++b) {
                 const Coupling& c = pr.coupling[a * G + b];
@@ -180,46 +189,172 @@ KORVANTA_LANE_INLINE void Run(const LaneGroup* groups, const Projection& pr, Sta
     for (size_t b = 0; b < nb; ++b) bumps[b].impulse = gs[G == 1 ? 0 : stops[b].group].bump.Lane(bumps[b].lane);
 }
 
+// One body on its own: any number of lane groups, bump stops or not.
 template <class F>
-KORVANTA_LANE_INLINE void Solve(std::vector<LaneGroup>& groups, const Projection& pr, std::vector<BumpStop>& bumps, int steps) {
+KORVANTA_LANE_INLINE void SolveAlone(SubstepProblem& problem, const Projection& pr) {
+    std::vector<LaneGroup>& groups = problem.lanes;
+    std::vector<BumpStop>& bumps = problem.bumps;
+    const int steps = problem.steps;
     const size_t G = groups.size();
     if (G == 1) {
         std::array<GroupState<F>, 1> gs;
         if (bumps.empty()) Run<F, false>(groups.data(), pr, gs, 1, bumps, steps);
         else Run<F, true>(groups.data(), pr, gs, 1, bumps, steps);
-        gs[0].tyres.Store(groups[0]);
+        LaneGroup* group = &groups[0];
+        gs[0].tyres.Store(&group);
         return;
     }
     static thread_local std::vector<GroupState<F>> gs;
     gs.resize(G);
     if (bumps.empty()) Run<F, false>(groups.data(), pr, gs, G, bumps, steps);
     else Run<F, true>(groups.data(), pr, gs, G, bumps, steps);
-    for (size_t a = 0; a < G; ++a) gs[a].tyres.Store(groups[a]);
+    for (size_t a = 0; a < G; ++a) {
+        LaneGroup* group = &groups[a];
+        gs[a].tyres.Store(&group);
+    }
 }
 
-void SolvePlain(std::vector<LaneGroup>& groups, const Projection& pr, std::vector<BumpStop>& bumps, int steps) {
-    Solve<PlainFloat4>(groups, pr, bumps, steps);
+// K bodies of one lane group each and the same number of sub-steps, all with bump stops at work
+// or none: the loop of Run<F, Bumps> for one group, with every body a part of the wide lanes.
+template <class F, int K, bool Bumps>
+KORVANTA_LANE_INLINE void RunSideBySide(SubstepProblem* const* problems, const Projection* const* pr) {
+    using W = WideFloat4<F, K>;
+    const F zero = F::Splat(0.0f);
+    LaneGroup* groups[K];
+    const Coupling* couple[K];
+    W vf, vs, vn, cF, cS, cN, bump;
+    BumpLane<F> stops[K][L];  // at most one per wheel
+    int stopCount[K] = {};
+    int mostStops = 0;
+    KORVANTA_EACH_PART
+    for (int k = 0; k < K; ++k) {
+        groups[k] = problems[k]->lanes.data();
+        couple[k] = &pr[k]->coupling[0];
+        const Projection::Start& s = pr[k]->start[0];
+        vf.part[k] = F::Load(s.vf);
+        vs.part[k] = F::Load(s.vs);
+        cF.part[k] = F::Load(s.cF);
+        cS.part[k] = F::Load(s.cS);
+        if (!Bumps) continue;
+        vn.part[k] = F::Load(s.vn);
+        cN.part[k] = F::Load(s.cN);
+        bump.part[k] = zero;
+        const std::vector<BumpStop>& bumps = problems[k]->bumps;
+        stopCount[k] = static_cast<int>(bumps.size());
+        mostStops = std::max(mostStops, stopCount[k]);
+        for (size_t b = 0; b < bumps.size(); ++b)
+            stops[k][b] = {F::Mask::OneLane(bumps[b].lane), F::Splat(bumps[b].want), F::Splat(bumps[b].mN), 0, &pr[k]->bump[b]};
+    }
+    TyreState<W> tyres = TyreState<W>::Load(groups);
+    const int steps = problems[0]->steps;
+    for (int step = 0; step < steps; ++step) {
+        vf = vf + cF;
+        vs = vs + cS;
+        if (Bumps) {
+            vn = vn + cN;
+            // Each body's stops in turn, the bodies side by side.
+            for (int b = 0; b < mostStops; ++b) {
+                KORVANTA_EACH_PART
+                for (int k = 0; k < K; ++k) {
+                    if (b >= stopCount[k]) continue;
+                    const BumpLane<F>& stop = stops[k][b];
+                    const F j = Max(zero, stop.want - Broadcast(vn.part[k], stop.lane)) * stop.mN;
+                    const BumpColumn& col = *stop.columns;
+                    vf.part[k] = vf.part[k] + F::Load(col.f) * j;
+                    vs.part[k] = vs.part[k] + F::Load(col.s) * j;
+                    vn.part[k] = vn.part[k] + F::Load(col.n) * j;
+                    bump.part[k] = bump.part[k] + KeepWhere(stop.lane, j);
+                }
+            }
+        }
+        W p, q;
+        Tyres(groups, vf, vs, tyres, p, q);
+        KORVANTA_EACH_PART
+        for (int k = 0; k < K; ++k) {
+            const Coupling& c = *couple[k];
+            const F pk = p.part[k], qk = q.part[k];
+            const F ps[L] = {Broadcast<0>(pk), Broadcast<1>(pk), Broadcast<2>(pk), Broadcast<3>(pk)};
+            const F qs[L] = {Broadcast<0>(qk), Broadcast<1>(qk), Broadcast<2>(qk), Broadcast<3>(qk)};
+            if (Bumps) vn.part[k] = vn.part[k] + CoupleRow(c.nf, c.ns, ps, qs);
+            vf.part[k] = vf.part[k] + CoupleRow(c.ff, c.fs, ps, qs);
+            vs.part[k] = vs.part[k] + CoupleRow(c.sf, c.ss, ps, qs);
+        }
+    }
+    tyres.Store(groups);
+    if (!Bumps) return;
+    KORVANTA_EACH_PART
+    for (int k = 0; k < K; ++k) {
+        std::vector<BumpStop>& bumps = problems[k]->bumps;
+        for (BumpStop& stop : bumps) stop.impulse = bump.part[k].Lane(stop.lane);
+    }
+}
+
+template <class F, bool Bumps>
+KORVANTA_LANE_INLINE void RunSideBySide(SubstepProblem* const* problems, const Projection* const* pr, size_t n) {
+    switch (n) {
+        case 2: RunSideBySide<F, 2, Bumps>(problems, pr); break;
+        case 3: RunSideBySide<F, 3, Bumps>(problems, pr); break;
+        default: RunSideBySide<F, 4, Bumps>(problems, pr); break;
+    }
+}
+
+// How many bodies run side by side at most: enough independent chains to keep the processor's
+// floating-point units busy, few enough that their state mostly stays in registers.
+constexpr size_t kSideBySide = 4;
+
+template <class F>
+KORVANTA_LANE_INLINE void Solve(std::span<SubstepProblem* const> problems, const std::vector<Projection>& projections) {
+    // Bodies of one lane group (a car on four wheels) run side by side, those with as many
+    // sub-steps and with bump stops at work or not together; every other body runs alone.
+    static thread_local std::vector<size_t> alike;
+    alike.clear();
+    for (size_t i = 0; i < problems.size(); ++i) {
+        const SubstepProblem& p = *problems[i];
+        if (p.lanes.empty()) continue;
+        if (p.lanes.size() == 1) alike.push_back(i);
+        else SolveAlone<F>(*problems[i], projections[i]);
+    }
+    const auto kind = [&](size_t i) { return std::pair(problems[i]->steps, !problems[i]->bumps.empty()); };
+    std::stable_sort(alike.begin(), alike.end(), [&](size_t a, size_t b) { return kind(a) < kind(b); });
+    for (size_t first = 0; first < alike.size();) {
+        size_t n = 1;
+        while (n < kSideBySide && first + n < alike.size() && kind(alike[first + n]) == kind(alike[first])) ++n;
+        SubstepProblem* batch[kSideBySide];
+        const Projection* pr[kSideBySide];
+        for (size_t k = 0; k < n; ++k) {
+            batch[k] = problems[alike[first + k]];
+            pr[k] = &projections[alike[first + k]];
+        }
+        if (n == 1) SolveAlone<F>(*batch[0], *pr[0]);
+        else if (batch[0]->bumps.empty()) RunSideBySide<F, false>(batch, pr, n);
+        else RunSideBySide<F, true>(batch, pr, n);
+        first += n;
+    }
+}
+
+void SolvePlain(std::span<SubstepProblem* const> problems, const std::vector<Projection>& projections) {
+    Solve<PlainFloat4>(problems, projections);
 }
 
 #if defined(KORVANTA_SSE2_LANES)
-void SolveSse(std::vector<LaneGroup>& groups, const Projection& pr, std::vector<BumpStop>& bumps, int steps) {
-    Solve<SseFloat4>(groups, pr, bumps, steps);
+void SolveSse(std::span<SubstepProblem* const> problems, const std::vector<Projection>& projections) {
+    Solve<SseFloat4>(problems, projections);
 }
 // The same loop with the AVX encoding: the very same single-precision operations (no fused
 // multiply-add), so bit for bit the same results, only with three-operand instructions instead of
 // the register copies SSE2 needs.
 #if defined(__GNUC__) && defined(__x86_64__)
-__attribute__((target("avx"))) void SolveAvx(std::vector<LaneGroup>& groups, const Projection& pr,
-                                             std::vector<BumpStop>& bumps, int steps) {
-    Solve<SseFloat4>(groups, pr, bumps, steps);
+__attribute__((target("avx"))) void SolveAvx(std::span<SubstepProblem* const> problems,
+                                             const std::vector<Projection>& projections) {
+    Solve<SseFloat4>(problems, projections);
 }
 bool HasAvx() {
     static const bool has = __builtin_cpu_supports("avx");
     return has;
 }
 #else
-void SolveAvx(std::vector<LaneGroup>& groups, const Projection& pr, std::vector<BumpStop>& bumps, int steps) {
-    SolveSse(groups, pr, bumps, steps);
+void SolveAvx(std::span<SubstepProblem* const> problems, const std::vector<Projection>& projections) {
+    SolveSse(problems, projections);
 }
 bool HasAvx() { return false; }
 #endif
@@ -227,19 +362,20 @@ bool HasAvx() { return false; }
 
 }  // namespace
 
-void SolveSubsteps(std::vector<LaneGroup>& groups, const float V[6], const float dV[6], std::vector<BumpStop>& bumps,
-                   int steps) {
-    if (groups.empty()) return;
-    static thread_local Projection projection;
-    Project(groups, V, dV, bumps, projection);
+void SolveSubsteps(std::span<SubstepProblem* const> problems) {
+    static thread_local std::vector<Projection> projections;
+    if (projections.size() < problems.size()) projections.resize(problems.size());
+    for (size_t i = 0; i < problems.size(); ++i) {
+        if (!problems[i]->lanes.empty()) Project(*problems[i], projections[i]);
+    }
 #if defined(KORVANTA_SSE2_LANES)
     if (!g_plainForTesting) {
-        if (HasAvx()) SolveAvx(groups, projection, bumps, steps);
-        else SolveSse(groups, projection, bumps, steps);
+        if (HasAvx()) SolveAvx(problems, projections);
+        else SolveSse(problems, projections);
         return;
     }
 #endif
-    SolvePlain(groups, projection, bumps, steps);
+    SolvePlain(problems, projections);
 }
 
 void UsePlainLanesForTesting(bool plain) { g_plainForTesting = plain; }
