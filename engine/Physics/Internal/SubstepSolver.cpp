@@ -39,15 +39,16 @@ struct Projection {
     std::vector<Start> start;        // per group
 };
 
-float Row(const float (*j)[L], int l, const float* v) {
-    float c = 0.0f;
-    for (int k = 0; k < 6; ++k) c += j[k][l] * v[k];
+// Σk j[k] x[k] in every lane, summed in the order of k from 0.
+Float4 Rows(const float (*j)[L], const float* x) {
+    Float4 c = Float4::Splat(0.0f);
+    for (int k = 0; k < 6; ++k) c = c + Float4::Load(j[k]) * Float4::Splat(x[k]);
     return c;
 }
-float Column(const float (*j)[L], int l, const float (*m)[L], int source) {
-    float c = 0.0f;
-    for (int k = 0; k < 6; ++k) c += j[k][l] * m[k][source];
-    return c;
+// The same with x the column `source` of m.
+Float4 Columns(const float (*j)[L], const float (*m)[L], int source) {
+    const float x[6] = {m[0][source], m[1][source], m[2][source], m[3][source], m[4][source], m[5][source]};
+    return Rows(j, x);
 }
 
 void Project(const SubstepProblem& problem, Projection& out) {
@@ -61,15 +62,14 @@ void Project(const SubstepProblem& problem, Projection& out) {
     out.coupling.resize(G * G);
     out.bump.assign(bumps.size() * G, BumpColumn{});
     out.start.resize(G);
+    const Float4 zero = Float4::Splat(0.0f);
     for (size_t a = 0; a < G; ++a) {
         const LaneGroup& t = groups[a];
         Projection::Start& s = out.start[a];
-        for (int l = 0; l < L; ++l) {
-            s.cF[l] = Row(t.jf, l, dV);
-            s.cS[l] = Row(t.js, l, dV);
-            s.vn[l] = withNormals ? Row(t.jn, l, V) - t.vgN[l] : 0.0f;
-            s.cN[l] = withNormals ? Row(t.jn, l, dV) : 0.0f;
-        }
+        Rows(t.jf, dV).Store(s.cF);
+        Rows(t.js, dV).Store(s.cS);
+        (withNormals ? Rows(t.jn, V) - Float4::Load(t.vgN) : zero).Store(s.vn);
+        (withNormals ? Rows(t.jn, dV) : zero).Store(s.cN);
         // The forward and sideways speeds in lanes, pairwise sums keeping the chain short.
         Float4 pf[6], ps[6];
         for (int k = 0; k < 6; ++k) {
@@ -82,24 +82,20 @@ void Project(const SubstepProblem& problem, Projection& out) {
             Coupling& c = out.coupling[a * G + b];
             const LaneGroup& src = groups[b];
             for (int m = 0; m < L; ++m) {
-                for (int l = 0; l < L; ++l) {
-                    c.ff[m][l] = Column(t.jf, l, src.mf, m);
-                    c.fs[m][l] = Column(t.jf, l, src.ms, m);
-                    c.sf[m][l] = Column(t.js, l, src.mf, m);
-                    c.ss[m][l] = Column(t.js, l, src.ms, m);
-                    if (!withNormals) continue;
-                    c.nf[m][l] = Column(t.jn, l, src.mf, m);
-                    c.ns[m][l] = Column(t.jn, l, src.ms, m);
-                }
+                Columns(t.jf, src.mf, m).Store(c.ff[m]);
+                Columns(t.jf, src.ms, m).Store(c.fs[m]);
+                Columns(t.js, src.mf, m).Store(c.sf[m]);
+                Columns(t.js, src.ms, m).Store(c.ss[m]);
+                if (!withNormals) continue;
+                Columns(t.jn, src.mf, m).Store(c.nf[m]);
+                Columns(t.jn, src.ms, m).Store(c.ns[m]);
             }
         }
         for (size_t b = 0; b < bumps.size(); ++b) {
             BumpColumn& col = out.bump[b * G + a];
-            for (int l = 0; l < L; ++l) {
-                col.f[l] = Row(t.jf, l, bumps[b].push);
-                col.s[l] = Row(t.js, l, bumps[b].push);
-                col.n[l] = Row(t.jn, l, bumps[b].push);
-            }
+            Rows(t.jf, bumps[b].push).Store(col.f);
+            Rows(t.js, bumps[b].push).Store(col.s);
+            Rows(t.jn, bumps[b].push).Store(col.n);
         }
     }
 }
