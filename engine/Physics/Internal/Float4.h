@@ -25,6 +25,10 @@ namespace Engine {
 
 constexpr int kLanes = 4;
 
+// How many lane groups (of kLanes wheels) a lane type spans.
+template <class F>
+constexpr int kGroupsOf = 1;
+
 struct PlainFloat4 {
     float v[kLanes];
     struct Mask {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
+
+#include "engine/Physics/Internal/Float8.h"
 
 namespace Engine {
 
@@ -210,37 +213,134 @@ KORVANTA_LANE_INLINE void SolveAlone(SubstepProblem& problem, const Projection& 
     }
 }
 
+// The same sum as CoupleRow, from columns already in lanes.
+template <class F>
+KORVANTA_LANE_INLINE F CoupleRow(const F* a, const F* b, const F* p, const F* q) {
+    const F x = (a[0] * p[0] + a[1] * p[1]) + (a[2] * p[2] + a[3] * p[3]);
+    const F y = (b[0] * q[0] + b[1] * q[1]) + (b[2] * q[2] + b[3] * q[3]);
+    return x + y;
+}
+
+// A part type's lanes from one row of four per group it spans.
+template <class P>
+KORVANTA_LANE_INLINE P Gather(const float* const* rows) {
+    if constexpr (kGroupsOf<P> == 2) {
+        return P::Load(rows[0], rows[1]);
+    } else {
+        return P::Load(rows[0]);
+    }
+}
+
+// What the side-by-side loop reads of one part: its groups' projections and bump stops, lane
+// after lane. A part's groups are bodies of their own, each with at most four bump stops; the
+// stops of one round are each group's stop of that number (none for a group with fewer).
+template <class P>
+struct PartProjection {
+    P ff[L], fs[L], sf[L], ss[L], nf[L], ns[L];  // as Coupling, per source lane
+    P vf, vs, vn, cF, cS, cN;                      // as Projection::Start
+    struct Stop {
+        typename P::Mask lane;    // each group's stop lane
+        typename P::Mask active;  // the lanes of the groups with a stop this round
+        P want, mN;               // m/s, kg (0 where no stop)
+        P f, s, n;                // 1/kg: as BumpColumn (0 where no stop)
+    } stops[L];
+    int rounds = 0;
+
+    template <bool Bumps>
+    KORVANTA_LANE_INLINE void Of(const Projection* const* pr, const std::vector<BumpStop>* const* bumps) {
+        constexpr int G = kGroupsOf<P>;
+        const auto gather = [&](auto of) {
+            const float* rows[G];
+            for (int g = 0; g < G; ++g) rows[g] = of(*pr[g]);
+            return Gather<P>(rows);
+        };
+        for (int m = 0; m < L; ++m) {
+            ff[m] = gather([m](const Projection& p) { return p.coupling[0].ff[m]; });
+            fs[m] = gather([m](const Projection& p) { return p.coupling[0].fs[m]; });
+            sf[m] = gather([m](const Projection& p) { return p.coupling[0].sf[m]; });
+            ss[m] = gather([m](const Projection& p) { return p.coupling[0].ss[m]; });
+            if (!Bumps) continue;
+            nf[m] = gather([m](const Projection& p) { return p.coupling[0].nf[m]; });
+            ns[m] = gather([m](const Projection& p) { return p.coupling[0].ns[m]; });
+        }
+        vf = gather([](const Projection& p) { return p.start[0].vf; });
+        vs = gather([](const Projection& p) { return p.start[0].vs; });
+        cF = gather([](const Projection& p) { return p.start[0].cF; });
+        cS = gather([](const Projection& p) { return p.start[0].cS; });
+        if (!Bumps) return;
+        vn = gather([](const Projection& p) { return p.start[0].vn; });
+        cN = gather([](const Projection& p) { return p.start[0].cN; });
+        rounds = 0;
+        for (int g = 0; g < G; ++g) rounds = std::max(rounds, static_cast<int>(bumps[g]->size()));
+        for (int b = 0; b < rounds; ++b) {
+            float lane[G][L] = {}, active[G][L] = {}, want[G][L] = {}, mN[G][L] = {};
+            const float none[L] = {};
+            const float* cf[G];
+            const float* cs[G];
+            const float* cn[G];
+            const float* laneRows[G];
+            const float* activeRows[G];
+            const float* wantRows[G];
+            const float* mNRows[G];
+            for (int g = 0; g < G; ++g) {
+                cf[g] = cs[g] = cn[g] = none;
+                laneRows[g] = lane[g];
+                activeRows[g] = active[g];
+                wantRows[g] = want[g];
+                mNRows[g] = mN[g];
+                if (b >= static_cast<int>(bumps[g]->size())) continue;
+                const BumpStop& stop = (*bumps[g])[static_cast<size_t>(b)];
+                lane[g][stop.lane] = 1.0f;
+                for (int l = 0; l < L; ++l) {
+                    active[g][l] = 1.0f;
+                    want[g][l] = stop.want;
+                    mN[g][l] = stop.mN;
+                }
+                const BumpColumn& col = pr[g]->bump[static_cast<size_t>(b)];
+                cf[g] = col.f;
+                cs[g] = col.s;
+                cn[g] = col.n;
+            }
+            const P half = P::Splat(0.5f);
+            stops[b] = {Gather<P>(laneRows) > half, Gather<P>(activeRows) > half, Gather<P>(wantRows), Gather<P>(mNRows),
+                        Gather<P>(cf), Gather<P>(cs), Gather<P>(cn)};
+        }
+    }
+};
+
 // K bodies of one lane group each and the same number of sub-steps, all with bump stops at work
-// or none: the loop of Run<F, Bumps> for one group, with every body a part of the wide lanes.
-template <class F, int K, bool Bumps>
+// or none: the loop of Run<F, Bumps> for one group, with the bodies side by side in parts of type
+// P (one or two bodies each).
+template <class P, int K, bool Bumps>
 KORVANTA_LANE_INLINE void RunSideBySide(SubstepProblem* const* problems, const Projection* const* pr) {
-    using W = WideFloat4<F, K>;
-    const F zero = F::Splat(0.0f);
+    constexpr int G = kGroupsOf<P>;
+    constexpr int N = K / G;  // parts
+    static_assert(N * G == K);
+    using W = WideFloat4<P, N>;
+    const P zero = P::Splat(0.0f);
     LaneGroup* groups[K];
-    const Coupling* couple[K];
-    W vf, vs, vn, cF, cS, cN, bump;
-    BumpLane<F> stops[K][L];  // at most one per wheel
-    int stopCount[K] = {};
-    int mostStops = 0;
-    KORVANTA_EACH_PART
+    const std::vector<BumpStop>* bumps[K];
     for (int k = 0; k < K; ++k) {
         groups[k] = problems[k]->lanes.data();
-        couple[k] = &pr[k]->coupling[0];
-        const Projection::Start& s = pr[k]->start[0];
-        vf.part[k] = F::Load(s.vf);
-        vs.part[k] = F::Load(s.vs);
-        cF.part[k] = F::Load(s.cF);
-        cS.part[k] = F::Load(s.cS);
-        if (!Bumps) continue;
-        vn.part[k] = F::Load(s.vn);
-        cN.part[k] = F::Load(s.cN);
-        bump.part[k] = zero;
-        const std::vector<BumpStop>& bumps = problems[k]->bumps;
-        stopCount[k] = static_cast<int>(bumps.size());
-        mostStops = std::max(mostStops, stopCount[k]);
-        for (size_t b = 0; b < bumps.size(); ++b)
-            stops[k][b] = {F::Mask::OneLane(bumps[b].lane), F::Splat(bumps[b].want), F::Splat(bumps[b].mN), 0, &pr[k]->bump[b]};
+        bumps[k] = &problems[k]->bumps;
     }
+    PartProjection<P> parts[N];
+    W vf, vs, vn, cF, cS, cN, bump;
+    KORVANTA_EACH_PART
+    for (int k = 0; k < N; ++k) {
+        PartProjection<P>& part = parts[k];
+        part.template Of<Bumps>(pr + k * G, bumps + k * G);
+        vf.part[k] = part.vf;
+        vs.part[k] = part.vs;
+        cF.part[k] = part.cF;
+        cS.part[k] = part.cS;
+        if (!Bumps) continue;
+        vn.part[k] = part.vn;
+        cN.part[k] = part.cN;
+        bump.part[k] = zero;
+    }
+    int mostRounds = 0;
+    for (const PartProjection<P>& part : parts) mostRounds = std::max(mostRounds, part.rounds);
     TyreState<W> tyres = TyreState<W>::Load(groups);
     const int steps = problems[0]->steps;
     for (int step = 0; step < steps; ++step) {
@@ -249,16 +349,22 @@ KORVANTA_LANE_INLINE void RunSideBySide(SubstepProblem* const* problems, const P
         if (Bumps) {
             vn = vn + cN;
             // Each body's stops in turn, the bodies side by side.
-            for (int b = 0; b < mostStops; ++b) {
+            for (int b = 0; b < mostRounds; ++b) {
                 KORVANTA_EACH_PART
-                for (int k = 0; k < K; ++k) {
-                    if (b >= stopCount[k]) continue;
-                    const BumpLane<F>& stop = stops[k][b];
-                    const F j = Max(zero, stop.want - Broadcast(vn.part[k], stop.lane)) * stop.mN;
-                    const BumpColumn& col = *stop.columns;
-                    vf.part[k] = vf.part[k] + F::Load(col.f) * j;
-                    vs.part[k] = vs.part[k] + F::Load(col.s) * j;
-                    vn.part[k] = vn.part[k] + F::Load(col.n) * j;
+                for (int k = 0; k < N; ++k) {
+                    if (b >= parts[k].rounds) continue;
+                    const typename PartProjection<P>::Stop& stop = parts[k].stops[b];
+                    const P j = Max(zero, stop.want - Broadcast(vn.part[k], stop.lane)) * stop.mN;
+                    if constexpr (G == 1) {
+                        vf.part[k] = vf.part[k] + stop.f * j;
+                        vs.part[k] = vs.part[k] + stop.s * j;
+                        vn.part[k] = vn.part[k] + stop.n * j;
+                    } else {
+                        // A group without a stop this round keeps its speeds as they are.
+                        vf.part[k] = Select(stop.active, vf.part[k] + stop.f * j, vf.part[k]);
+                        vs.part[k] = Select(stop.active, vs.part[k] + stop.s * j, vs.part[k]);
+                        vn.part[k] = Select(stop.active, vn.part[k] + stop.n * j, vn.part[k]);
+                    }
                     bump.part[k] = bump.part[k] + KeepWhere(stop.lane, j);
                 }
             }
@@ -266,11 +372,11 @@ KORVANTA_LANE_INLINE void RunSideBySide(SubstepProblem* const* problems, const P
         W p, q;
         Tyres(groups, vf, vs, tyres, p, q);
         KORVANTA_EACH_PART
-        for (int k = 0; k < K; ++k) {
-            const Coupling& c = *couple[k];
-            const F pk = p.part[k], qk = q.part[k];
-            const F ps[L] = {Broadcast<0>(pk), Broadcast<1>(pk), Broadcast<2>(pk), Broadcast<3>(pk)};
-            const F qs[L] = {Broadcast<0>(qk), Broadcast<1>(qk), Broadcast<2>(qk), Broadcast<3>(qk)};
+        for (int k = 0; k < N; ++k) {
+            const PartProjection<P>& c = parts[k];
+            const P pk = p.part[k], qk = q.part[k];
+            const P ps[L] = {Broadcast<0>(pk), Broadcast<1>(pk), Broadcast<2>(pk), Broadcast<3>(pk)};
+            const P qs[L] = {Broadcast<0>(qk), Broadcast<1>(qk), Broadcast<2>(qk), Broadcast<3>(qk)};
             if (Bumps) vn.part[k] = vn.part[k] + CoupleRow(c.nf, c.ns, ps, qs);
             vf.part[k] = vf.part[k] + CoupleRow(c.ff, c.fs, ps, qs);
             vs.part[k] = vs.part[k] + CoupleRow(c.sf, c.ss, ps, qs);
@@ -278,19 +384,19 @@ KORVANTA_LANE_INLINE void RunSideBySide(SubstepProblem* const* problems, const P
     }
     tyres.Store(groups);
     if (!Bumps) return;
-    KORVANTA_EACH_PART
     for (int k = 0; k < K; ++k) {
-        std::vector<BumpStop>& bumps = problems[k]->bumps;
-        for (BumpStop& stop : bumps) stop.impulse = bump.part[k].Lane(stop.lane);
+        for (BumpStop& stop : problems[k]->bumps) stop.impulse = bump.part[k / G].Lane((k % G) * L + stop.lane);
     }
 }
 
-template <class F, bool Bumps>
+// `n` (2 to 4) bodies side by side: in parts of type P where they fill them, else of type F.
+template <class F, class P, bool Bumps>
 KORVANTA_LANE_INLINE void RunSideBySide(SubstepProblem* const* problems, const Projection* const* pr, size_t n) {
+    using Odd = std::conditional_t<kGroupsOf<P> == 2, F, P>;
     switch (n) {
-        case 2: RunSideBySide<F, 2, Bumps>(problems, pr); break;
-        case 3: RunSideBySide<F, 3, Bumps>(problems, pr); break;
-        default: RunSideBySide<F, 4, Bumps>(problems, pr); break;
+        case 2: RunSideBySide<P, 2, Bumps>(problems, pr); break;
+        case 3: RunSideBySide<Odd, 3, Bumps>(problems, pr); break;
+        default: RunSideBySide<P, 4, Bumps>(problems, pr); break;
     }
 }
 
@@ -298,7 +404,8 @@ KORVANTA_LANE_INLINE void RunSideBySide(SubstepProblem* const* problems, const P
 // floating-point units busy, few enough that their state mostly stays in registers.
 constexpr size_t kSideBySide = 4;
 
-template <class F>
+// F: the lane type of a body alone; P: that of the parts of bodies side by side.
+template <class F, class P>
 KORVANTA_LANE_INLINE void Solve(std::span<SubstepProblem* const> problems, const std::vector<Projection>& projections) {
     // Bodies of one lane group (a car on four wheels) run side by side, those with as many
     // sub-steps and with bump stops at work or not together; every other body runs alone.
@@ -322,27 +429,27 @@ KORVANTA_LANE_INLINE void Solve(std::span<SubstepProblem* const> problems, const
             pr[k] = &projections[alike[first + k]];
         }
         if (n == 1) SolveAlone<F>(*batch[0], *pr[0]);
-        else if (batch[0]->bumps.empty()) RunSideBySide<F, false>(batch, pr, n);
-        else RunSideBySide<F, true>(batch, pr, n);
+        else if (batch[0]->bumps.empty()) RunSideBySide<F, P, false>(batch, pr, n);
+        else RunSideBySide<F, P, true>(batch, pr, n);
         first += n;
     }
 }
 
 void SolvePlain(std::span<SubstepProblem* const> problems, const std::vector<Projection>& projections) {
-    Solve<PlainFloat4>(problems, projections);
+    Solve<PlainFloat4, PlainFloat4>(problems, projections);
 }
 
 #if defined(KORVANTA_SSE2_LANES)
 void SolveSse(std::span<SubstepProblem* const> problems, const std::vector<Projection>& projections) {
-    Solve<SseFloat4>(problems, projections);
+    Solve<SseFloat4, SseFloat4>(problems, projections);
 }
-// The same loop with the AVX encoding: the very same single-precision operations (no fused
+// The same loops with the AVX encoding: the very same single-precision operations (no fused
 // multiply-add), so bit for bit the same results, only with three-operand instructions instead of
-// the register copies SSE2 needs.
+// the register copies SSE2 needs, and two bodies side by side in each 256-bit register.
 #if defined(__GNUC__) && defined(__x86_64__)
 __attribute__((target("avx"))) void SolveAvx(std::span<SubstepProblem* const> problems,
                                              const std::vector<Projection>& projections) {
-    Solve<SseFloat4>(problems, projections);
+    Solve<SseFloat4, Float8>(problems, projections);
 }
 bool HasAvx() {
     static const bool has = __builtin_cpu_supports("avx");

@@ -32,8 +32,8 @@ struct SubstepProblem {
 // then every tyre. The groups' spins, impulse sums and last slips and the bump stops' impulses are
 // written back; the body's velocity is not (the caller applies the impulses). The problems must be
 // of bodies that do not push one another within the step: bodies alike run side by side, and
-// each comes out bit for bit as it would alone. SSE2 (AVX-encoded where the processor has it) or
-// plain C++, as the build picks.
+// each comes out bit for bit as it would alone. SSE2 (AVX where the processor has it) or plain
+// C++, as the build picks.
 void SolveSubsteps(std::span<SubstepProblem* const> problems);
 
 // Tests only: run the plain C++ lanes even where SSE2 is built in.

@@ -98,38 +98,45 @@ struct LaneGroup {
     float lastSr[L], lastAlpha[L];  // slip ratio, rad
 };
 
-// A field's lanes as a lane type reads them: from the one lane group it spans, or part by part
-// from one group each (`groups` holds as many as the type spans).
+// A field's lanes as a lane type reads them from the groups it spans (`groups` holds as many),
+// part by part for a wide type.
 template <class F>
 KORVANTA_LANE_INLINE F Read(const LaneGroup* const* groups, const float (LaneGroup::*field)[kLanes]) {
-    if constexpr (!kIsWide<F>) {
-        return F::Load(groups[0]->*field);
-    } else {
+    if constexpr (kIsWide<F>) {
         F r;
         KORVANTA_EACH_PART
-        for (int k = 0; k < kGroupsOf<F>; ++k) r.part[k] = F::Part::Load(groups[k]->*field);
+        for (int k = 0; k < kPartsOf<F>; ++k) r.part[k] = Read<typename F::Part>(groups + k * kGroupsOf<typename F::Part>, field);
         return r;
+    } else if constexpr (kGroupsOf<F> == 2) {
+        return F::Load(groups[0]->*field, groups[1]->*field);
+    } else {
+        return F::Load(groups[0]->*field);
     }
 }
 template <class F>
 KORVANTA_LANE_INLINE F Read(const LaneGroup* const* groups, LaneGroup::Curve LaneGroup::*curve,
                             const float (LaneGroup::Curve::*field)[kLanes]) {
-    if constexpr (!kIsWide<F>) {
-        return F::Load(groups[0]->*curve.*field);
-    } else {
+    if constexpr (kIsWide<F>) {
         F r;
         KORVANTA_EACH_PART
-        for (int k = 0; k < kGroupsOf<F>; ++k) r.part[k] = F::Part::Load(groups[k]->*curve.*field);
+        for (int k = 0; k < kPartsOf<F>; ++k)
+            r.part[k] = Read<typename F::Part>(groups + k * kGroupsOf<typename F::Part>, curve, field);
         return r;
+    } else if constexpr (kGroupsOf<F> == 2) {
+        return F::Load(groups[0]->*curve.*field, groups[1]->*curve.*field);
+    } else {
+        return F::Load(groups[0]->*curve.*field);
     }
 }
 template <class F>
 KORVANTA_LANE_INLINE void Write(LaneGroup* const* groups, float (LaneGroup::*field)[kLanes], const F& value) {
-    if constexpr (!kIsWide<F>) {
-        value.Store(groups[0]->*field);
-    } else {
+    if constexpr (kIsWide<F>) {
         KORVANTA_EACH_PART
-        for (int k = 0; k < kGroupsOf<F>; ++k) value.part[k].Store(groups[k]->*field);
+        for (int k = 0; k < kPartsOf<F>; ++k) Write(groups + k * kGroupsOf<typename F::Part>, field, value.part[k]);
+    } else if constexpr (kGroupsOf<F> == 2) {
+        value.Store(groups[0]->*field, groups[1]->*field);
+    } else {
+        value.Store(groups[0]->*field);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Private to engine/Physics: K lane values of one lane type side by side, one part per lane group,
-// so that the sub-steps of K bodies run as one instruction stream. A body's sub-steps are one long
+// Private to engine/Physics: K lane values of one lane type side by side, each part on its own lane
+// groups, so that the sub-steps of several bodies run as one instruction stream. A body's sub-steps are one long
 // chain of dependent operations, which leaves most of the processor idle; K independent chains
 // interleaved fill it. Every operation is the part type's own, part by part, so each body gets bit
 // for bit what it gets alone.
@@ -37,15 +37,17 @@ struct WideFloat4 {
     }
 };
 
-// Whether a lane type is a wide one, and how many lane groups it spans: one, or one per part.
+// Whether a lane type is a wide one, and its parts (a plain lane type is one).
 template <class F>
 constexpr bool kIsWide = false;
 template <class F, int K>
 constexpr bool kIsWide<WideFloat4<F, K>> = true;
-template <class F>
-constexpr int kGroupsOf = 1;
 template <class F, int K>
-constexpr int kGroupsOf<WideFloat4<F, K>> = K;
+constexpr int kGroupsOf<WideFloat4<F, K>> = K * kGroupsOf<F>;
+template <class F>
+constexpr int kPartsOf = 1;
+template <class F, int K>
+constexpr int kPartsOf<WideFloat4<F, K>> = K;
 
 template <class F, int K, class Op>
 KORVANTA_LANE_INLINE WideFloat4<F, K> EachPart(const WideFloat4<F, K>& a, const WideFloat4<F, K>& b, Op op) {

@@ -45,6 +45,9 @@ const CarKind kKinds[] = {
     {"on fifty sub-steps", {-20, 0, 0}, 0.0f, 50, false, 700.0f, -15.0f},
     {"on six wheels", {20, 0, 0}, 0.0f, 100, true, 500.0f, 10.0f},
     {"on one sub-step", {60, 0, 0}, 0.0f, 1, false, 400.0f, 8.0f},
+    {"turning left on its bump stops", {-60, 0, 60}, 0.0f, 100, false, 1000.0f, -22.0f},
+    {"turning right on its bump stops", {-20, 0, 60}, 0.0f, 100, false, 800.0f, 18.0f},
+    {"dropped while turning", {20, 0, 60}, 2.0f, 100, false, 700.0f, 20.0f},
 };
 
 Car BuildKind(const CarKind& k) {
