@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <type_traits>
 #include <utility>
 
 #include "engine/Physics/Internal/Float8.h"
@@ -119,6 +118,7 @@ struct GroupState {
     F p, q;        // N·s: this sub-step's tyre impulses
     F bump;        // N·s: each lane's bump-stop impulse so far this step
     TyreState<F> tyres;
+    TyreLanes<F> lanes;
 };
 
 // A bump stop as the loop reads it.
@@ -140,7 +140,7 @@ KORVANTA_LANE_INLINE void Run(const LaneGroup* groups, const Projection& pr, Sta
         const Projection::Start& s = pr.start[a];
         const LaneGroup* group = &groups[a];
         gs[a] = {F::Load(s.vf), F::Load(s.vs), F::Load(s.vn), F::Load(s.cF), F::Load(s.cS), F::Load(s.cN), zero, zero,
-                 zero, TyreState<F>::Load(&group)};
+                 zero, TyreState<F>::Load(&group), TyreLanes<F>::Of(&group)};
     }
     static thread_local std::vector<BumpLane<F>> stops;
     const size_t nb = Bumps ? bumps.size() : 0;
@@ -170,10 +170,7 @@ KORVANTA_LANE_INLINE void Run(const LaneGroup* groups, const Projection& pr, Sta
             }
             own.bump = own.bump + KeepWhere(stop.lane, j);
         }
-        for (size_t a = 0; a < G; ++a) {
-            const LaneGroup* group = &groups[a];
-            Tyres(&group, gs[a].vf, gs[a].vs, gs[a].tyres, gs[a].p, gs[a].q);
-        }
+        for (size_t a = 0; a < G; ++a) Tyres(gs[a].lanes, gs[a].vf, gs[a].vs, gs[a].tyres, gs[a].p, gs[a].q);
         for (size_t a = 0; a < G; ++a) {
             for (size_t b = 0; b < G; ++b) {
                 const Coupling& c = pr.coupling[a * G + b];
@@ -213,6 +210,9 @@ KORVANTA_LANE_INLINE void SolveAlone(SubstepProblem& problem, const Projection& 
     }
 }
 
+#if defined(KORVANTA_EIGHT_LANES) && defined(__x86_64__)
+#define KORVANTA_AVX_LOOPS 1
+
 // The same sum as CoupleRow, from columns already in lanes.
 template <class F>
 KORVANTA_LANE_INLINE F CoupleRow(const F* a, const F* b, const F* p, const F* q) {
@@ -221,127 +221,97 @@ KORVANTA_LANE_INLINE F CoupleRow(const F* a, const F* b, const F* p, const F* q)
     return x + y;
 }
 
-// A part type's lanes from one row of four per group it spans.
-template <class P>
-KORVANTA_LANE_INLINE P Gather(const float* const* rows) {
-    if constexpr (kGroupsOf<P> == 2) {
-        return P::Load(rows[0], rows[1]);
-    } else {
-        return P::Load(rows[0]);
-    }
-}
-
-// What the side-by-side loop reads of one part: its groups' projections and bump stops, lane
-// after lane. A part's groups are bodies of their own, each with at most four bump stops; the
-// stops of one round are each group's stop of that number (none for a group with fewer).
-template <class P>
-struct PartProjection {
-    P ff[L], fs[L], sf[L], ss[L], nf[L], ns[L];  // as Coupling, per source lane
-    P vf, vs, vn, cF, cS, cN;                      // as Projection::Start
+// What the side-by-side loop reads of a pair of bodies (one lane group each): their projections
+// and bump stops, the first body's lanes then the second's. Each has at most four bump stops; the
+// stops of one round are each body's stop of that number (none for a body with fewer).
+struct PairProjection {
+    Float8 ff[L], fs[L], sf[L], ss[L], nf[L], ns[L];  // as Coupling, per source lane
+    Float8 vf, vs, vn, cF, cS, cN;                      // as Projection::Start
     struct Stop {
-        typename P::Mask lane;    // each group's stop lane
-        typename P::Mask active;  // the lanes of the groups with a stop this round
-        P want, mN;               // m/s, kg (0 where no stop)
-        P f, s, n;                // 1/kg: as BumpColumn (0 where no stop)
+        Float8::Mask lane;    // each body's stop lane
+        Float8::Mask active;  // the lanes of the bodies with a stop this round
+        Float8 want, mN;      // m/s, kg (0 where no stop)
+        Float8 f, s, n;       // 1/kg: as BumpColumn (0 where no stop)
     } stops[L];
     int rounds = 0;
 
     template <bool Bumps>
     KORVANTA_LANE_INLINE void Of(const Projection* const* pr, const std::vector<BumpStop>* const* bumps) {
-        constexpr int G = kGroupsOf<P>;
-        const auto gather = [&](auto of) {
-            const float* rows[G];
-            for (int g = 0; g < G; ++g) rows[g] = of(*pr[g]);
-            return Gather<P>(rows);
-        };
+        const Projection& a = *pr[0];
+        const Projection& b = *pr[1];
         for (int m = 0; m < L; ++m) {
-            ff[m] = gather([m](const Projection& p) { return p.coupling[0].ff[m]; });
-            fs[m] = gather([m](const Projection& p) { return p.coupling[0].fs[m]; });
-            sf[m] = gather([m](const Projection& p) { return p.coupling[0].sf[m]; });
-            ss[m] = gather([m](const Projection& p) { return p.coupling[0].ss[m]; });
+            ff[m] = Float8::Load(a.coupling[0].ff[m], b.coupling[0].ff[m]);
+            fs[m] = Float8::Load(a.coupling[0].fs[m], b.coupling[0].fs[m]);
+            sf[m] = Float8::Load(a.coupling[0].sf[m], b.coupling[0].sf[m]);
+            ss[m] = Float8::Load(a.coupling[0].ss[m], b.coupling[0].ss[m]);
             if (!Bumps) continue;
-            nf[m] = gather([m](const Projection& p) { return p.coupling[0].nf[m]; });
-            ns[m] = gather([m](const Projection& p) { return p.coupling[0].ns[m]; });
+            nf[m] = Float8::Load(a.coupling[0].nf[m], b.coupling[0].nf[m]);
+            ns[m] = Float8::Load(a.coupling[0].ns[m], b.coupling[0].ns[m]);
         }
-        vf = gather([](const Projection& p) { return p.start[0].vf; });
-        vs = gather([](const Projection& p) { return p.start[0].vs; });
-        cF = gather([](const Projection& p) { return p.start[0].cF; });
-        cS = gather([](const Projection& p) { return p.start[0].cS; });
+        vf = Float8::Load(a.start[0].vf, b.start[0].vf);
+        vs = Float8::Load(a.start[0].vs, b.start[0].vs);
+        cF = Float8::Load(a.start[0].cF, b.start[0].cF);
+        cS = Float8::Load(a.start[0].cS, b.start[0].cS);
         if (!Bumps) return;
-        vn = gather([](const Projection& p) { return p.start[0].vn; });
-        cN = gather([](const Projection& p) { return p.start[0].cN; });
-        rounds = 0;
-        for (int g = 0; g < G; ++g) rounds = std::max(rounds, static_cast<int>(bumps[g]->size()));
-        for (int b = 0; b < rounds; ++b) {
-            float lane[G][L] = {}, active[G][L] = {}, want[G][L] = {}, mN[G][L] = {};
-            const float none[L] = {};
-            const float* cf[G];
-            const float* cs[G];
-            const float* cn[G];
-            const float* laneRows[G];
-            const float* activeRows[G];
-            const float* wantRows[G];
-            const float* mNRows[G];
-            for (int g = 0; g < G; ++g) {
-                cf[g] = cs[g] = cn[g] = none;
-                laneRows[g] = lane[g];
-                activeRows[g] = active[g];
-                wantRows[g] = want[g];
-                mNRows[g] = mN[g];
-                if (b >= static_cast<int>(bumps[g]->size())) continue;
-                const BumpStop& stop = (*bumps[g])[static_cast<size_t>(b)];
+        vn = Float8::Load(a.start[0].vn, b.start[0].vn);
+        cN = Float8::Load(a.start[0].cN, b.start[0].cN);
+        rounds = static_cast<int>(std::max(bumps[0]->size(), bumps[1]->size()));
+        for (int r = 0; r < rounds; ++r) {
+            float lane[2][L] = {}, active[2][L] = {}, want[2][L] = {}, mN[2][L] = {}, f[2][L] = {}, s[2][L] = {}, n[2][L] = {};
+            for (int g = 0; g < 2; ++g) {
+                if (r >= static_cast<int>(bumps[g]->size())) continue;
+                const BumpStop& stop = (*bumps[g])[static_cast<size_t>(r)];
+                const BumpColumn& col = pr[g]->bump[static_cast<size_t>(r)];
                 lane[g][stop.lane] = 1.0f;
                 for (int l = 0; l < L; ++l) {
                     active[g][l] = 1.0f;
                     want[g][l] = stop.want;
                     mN[g][l] = stop.mN;
+                    f[g][l] = col.f[l];
+                    s[g][l] = col.s[l];
+                    n[g][l] = col.n[l];
                 }
-                const BumpColumn& col = pr[g]->bump[static_cast<size_t>(b)];
-                cf[g] = col.f;
-                cs[g] = col.s;
-                cn[g] = col.n;
             }
-            const P half = P::Splat(0.5f);
-            stops[b] = {Gather<P>(laneRows) > half, Gather<P>(activeRows) > half, Gather<P>(wantRows), Gather<P>(mNRows),
-                        Gather<P>(cf), Gather<P>(cs), Gather<P>(cn)};
+            const auto pair = [](const float (&x)[2][L]) { return Float8::Load(x[0], x[1]); };
+            const Float8 half = Float8::Splat(0.5f);
+            stops[r] = {pair(lane) > half, pair(active) > half, pair(want), pair(mN), pair(f), pair(s), pair(n)};
         }
     }
 };
 
-// K bodies of one lane group each and the same number of sub-steps, all with bump stops at work
-// or none: the loop of Run<F, Bumps> for one group, with the bodies side by side in parts of type
-// P (one or two bodies each).
-template <class P, int K, bool Bumps>
+// K bodies (2 or 4) of one lane group each and the same number of sub-steps, all with bump stops
+// at work or none: the loop of Run<SseFloat4, Bumps> for one group, with the bodies side by side
+// in pairs.
+template <int K, bool Bumps>
 KORVANTA_LANE_INLINE void RunSideBySide(SubstepProblem* const* problems, const Projection* const* pr) {
-    constexpr int G = kGroupsOf<P>;
-    constexpr int N = K / G;  // parts
-    static_assert(N * G == K);
-    using W = WideFloat4<P, N>;
-    const P zero = P::Splat(0.0f);
+    constexpr int N = K / 2;  // pairs
+    using W = WideFloat4<Float8, N>;
+    const Float8 zero = Float8::Splat(0.0f);
     LaneGroup* groups[K];
     const std::vector<BumpStop>* bumps[K];
     for (int k = 0; k < K; ++k) {
         groups[k] = problems[k]->lanes.data();
         bumps[k] = &problems[k]->bumps;
     }
-    PartProjection<P> parts[N];
+    PairProjection pairs[N];
     W vf, vs, vn, cF, cS, cN, bump;
     KORVANTA_EACH_PART
     for (int k = 0; k < N; ++k) {
-        PartProjection<P>& part = parts[k];
-        part.template Of<Bumps>(pr + k * G, bumps + k * G);
-        vf.part[k] = part.vf;
-        vs.part[k] = part.vs;
-        cF.part[k] = part.cF;
-        cS.part[k] = part.cS;
+        PairProjection& pair = pairs[k];
+        pair.Of<Bumps>(pr + 2 * k, bumps + 2 * k);
+        vf.part[k] = pair.vf;
+        vs.part[k] = pair.vs;
+        cF.part[k] = pair.cF;
+        cS.part[k] = pair.cS;
         if (!Bumps) continue;
-        vn.part[k] = part.vn;
-        cN.part[k] = part.cN;
+        vn.part[k] = pair.vn;
+        cN.part[k] = pair.cN;
         bump.part[k] = zero;
     }
     int mostRounds = 0;
-    for (const PartProjection<P>& part : parts) mostRounds = std::max(mostRounds, part.rounds);
+    for (const PairProjection& pair : pairs) mostRounds = std::max(mostRounds, pair.rounds);
     TyreState<W> tyres = TyreState<W>::Load(groups);
+    const TyreLanes<W> lanes = TyreLanes<W>::Of(groups);
     const int steps = problems[0]->steps;
     for (int step = 0; step < steps; ++step) {
         vf = vf + cF;
@@ -349,34 +319,28 @@ KORVANTA_LANE_INLINE void RunSideBySide(SubstepProblem* const* problems, const P
         if (Bumps) {
             vn = vn + cN;
             // Each body's stops in turn, the bodies side by side.
-            for (int b = 0; b < mostRounds; ++b) {
+            for (int r = 0; r < mostRounds; ++r) {
                 KORVANTA_EACH_PART
                 for (int k = 0; k < N; ++k) {
-                    if (b >= parts[k].rounds) continue;
-                    const typename PartProjection<P>::Stop& stop = parts[k].stops[b];
-                    const P j = Max(zero, stop.want - Broadcast(vn.part[k], stop.lane)) * stop.mN;
-                    if constexpr (G == 1) {
-                        vf.part[k] = vf.part[k] + stop.f * j;
-                        vs.part[k] = vs.part[k] + stop.s * j;
-                        vn.part[k] = vn.part[k] + stop.n * j;
-                    } else {
-                        // A group without a stop this round keeps its speeds as they are.
-                        vf.part[k] = Select(stop.active, vf.part[k] + stop.f * j, vf.part[k]);
-                        vs.part[k] = Select(stop.active, vs.part[k] + stop.s * j, vs.part[k]);
-                        vn.part[k] = Select(stop.active, vn.part[k] + stop.n * j, vn.part[k]);
-                    }
+                    if (r >= pairs[k].rounds) continue;
+                    const PairProjection::Stop& stop = pairs[k].stops[r];
+                    const Float8 j = Max(zero, stop.want - Broadcast(vn.part[k], stop.lane)) * stop.mN;
+                    // A body without a stop this round keeps its speeds as they are.
+                    vf.part[k] = Select(stop.active, vf.part[k] + stop.f * j, vf.part[k]);
+                    vs.part[k] = Select(stop.active, vs.part[k] + stop.s * j, vs.part[k]);
+                    vn.part[k] = Select(stop.active, vn.part[k] + stop.n * j, vn.part[k]);
                     bump.part[k] = bump.part[k] + KeepWhere(stop.lane, j);
                 }
             }
         }
         W p, q;
-        Tyres(groups, vf, vs, tyres, p, q);
+        Tyres(lanes, vf, vs, tyres, p, q);
         KORVANTA_EACH_PART
         for (int k = 0; k < N; ++k) {
-            const PartProjection<P>& c = parts[k];
-            const P pk = p.part[k], qk = q.part[k];
-            const P ps[L] = {Broadcast<0>(pk), Broadcast<1>(pk), Broadcast<2>(pk), Broadcast<3>(pk)};
-            const P qs[L] = {Broadcast<0>(qk), Broadcast<1>(qk), Broadcast<2>(qk), Broadcast<3>(qk)};
+            const PairProjection& c = pairs[k];
+            const Float8 pk = p.part[k], qk = q.part[k];
+            const Float8 ps[L] = {Broadcast<0>(pk), Broadcast<1>(pk), Broadcast<2>(pk), Broadcast<3>(pk)};
+            const Float8 qs[L] = {Broadcast<0>(qk), Broadcast<1>(qk), Broadcast<2>(qk), Broadcast<3>(qk)};
             if (Bumps) vn.part[k] = vn.part[k] + CoupleRow(c.nf, c.ns, ps, qs);
             vf.part[k] = vf.part[k] + CoupleRow(c.ff, c.fs, ps, qs);
             vs.part[k] = vs.part[k] + CoupleRow(c.sf, c.ss, ps, qs);
@@ -385,82 +349,80 @@ KORVANTA_LANE_INLINE void RunSideBySide(SubstepProblem* const* problems, const P
     tyres.Store(groups);
     if (!Bumps) return;
     for (int k = 0; k < K; ++k) {
-        for (BumpStop& stop : problems[k]->bumps) stop.impulse = bump.part[k / G].Lane((k % G) * L + stop.lane);
+        for (BumpStop& stop : problems[k]->bumps) stop.impulse = bump.part[k / 2].Lane((k % 2) * L + stop.lane);
     }
 }
+#endif
 
-// `n` (2 to 4) bodies side by side: in parts of type P where they fill them, else of type F.
-template <class F, class P, bool Bumps>
-KORVANTA_LANE_INLINE void RunSideBySide(SubstepProblem* const* problems, const Projection* const* pr, size_t n) {
-    using Odd = std::conditional_t<kGroupsOf<P> == 2, F, P>;
-    switch (n) {
-        case 2: RunSideBySide<P, 2, Bumps>(problems, pr); break;
-        case 3: RunSideBySide<Odd, 3, Bumps>(problems, pr); break;
-        default: RunSideBySide<P, 4, Bumps>(problems, pr); break;
-    }
-}
-
-// How many bodies run side by side at most: enough independent chains to keep the processor's
-// floating-point units busy, few enough that their state mostly stays in registers.
-constexpr size_t kSideBySide = 4;
-
-// F: the lane type of a body alone; P: that of the parts of bodies side by side.
-template <class F, class P>
-KORVANTA_LANE_INLINE void Solve(std::span<SubstepProblem* const> problems, const std::vector<Projection>& projections) {
-    // Bodies of one lane group (a car on four wheels) run side by side, those with as many
-    // sub-steps and with bump stops at work or not together; every other body runs alone.
-    static thread_local std::vector<size_t> alike;
-    alike.clear();
-    for (size_t i = 0; i < problems.size(); ++i) {
-        const SubstepProblem& p = *problems[i];
-        if (p.lanes.empty()) continue;
-        if (p.lanes.size() == 1) alike.push_back(i);
-        else SolveAlone<F>(*problems[i], projections[i]);
-    }
-    const auto kind = [&](size_t i) { return std::pair(problems[i]->steps, !problems[i]->bumps.empty()); };
-    std::stable_sort(alike.begin(), alike.end(), [&](size_t a, size_t b) { return kind(a) < kind(b); });
-    for (size_t first = 0; first < alike.size();) {
-        size_t n = 1;
-        while (n < kSideBySide && first + n < alike.size() && kind(alike[first + n]) == kind(alike[first])) ++n;
-        SubstepProblem* batch[kSideBySide];
-        const Projection* pr[kSideBySide];
-        for (size_t k = 0; k < n; ++k) {
-            batch[k] = problems[alike[first + k]];
-            pr[k] = &projections[alike[first + k]];
+// `Lanes` gives the loops of one instruction set: Alone (one body) and, where it has
+// kSideBySide above 1, SideBySide<K, Bumps> for K of 2 and 4. Each is a function of its own,
+// built for that set: all of them in one function take the compiler minutes.
+template <class Lanes>
+void Solve(std::span<SubstepProblem* const> problems, const std::vector<Projection>& projections) {
+    if constexpr (Lanes::kSideBySide == 1) {
+        for (size_t i = 0; i < problems.size(); ++i)
+            if (!problems[i]->lanes.empty()) Lanes::Alone(*problems[i], projections[i]);
+    } else {
+        // Bodies of one lane group (a car on four wheels) run side by side, those with as many
+        // sub-steps and with bump stops at work or not together, four or two at a time; every
+        // other body runs alone.
+        static thread_local std::vector<size_t> alike;
+        alike.clear();
+        for (size_t i = 0; i < problems.size(); ++i) {
+            const SubstepProblem& p = *problems[i];
+            if (p.lanes.empty()) continue;
+            if (p.lanes.size() == 1) alike.push_back(i);
+            else Lanes::Alone(*problems[i], projections[i]);
         }
-        if (n == 1) SolveAlone<F>(*batch[0], *pr[0]);
-        else if (batch[0]->bumps.empty()) RunSideBySide<F, P, false>(batch, pr, n);
-        else RunSideBySide<F, P, true>(batch, pr, n);
-        first += n;
+        const auto kind = [&](size_t i) { return std::pair(problems[i]->steps, !problems[i]->bumps.empty()); };
+        std::stable_sort(alike.begin(), alike.end(), [&](size_t a, size_t b) { return kind(a) < kind(b); });
+        for (size_t first = 0; first < alike.size();) {
+            size_t n = 1;
+            while (n < Lanes::kSideBySide && first + n < alike.size() && kind(alike[first + n]) == kind(alike[first])) ++n;
+            if (n == 3) n = 2;  // a pair, and the third alone or in the next pair
+            SubstepProblem* batch[Lanes::kSideBySide];
+            const Projection* pr[Lanes::kSideBySide];
+            for (size_t k = 0; k < n; ++k) {
+                batch[k] = problems[alike[first + k]];
+                pr[k] = &projections[alike[first + k]];
+            }
+            const bool bumps = !batch[0]->bumps.empty();
+            if (n == 1) Lanes::Alone(*batch[0], *pr[0]);
+            else if (n == 2) bumps ? Lanes::template SideBySide<2, true>(batch, pr) : Lanes::template SideBySide<2, false>(batch, pr);
+            else bumps ? Lanes::template SideBySide<4, true>(batch, pr) : Lanes::template SideBySide<4, false>(batch, pr);
+            first += n;
+        }
     }
 }
 
-void SolvePlain(std::span<SubstepProblem* const> problems, const std::vector<Projection>& projections) {
-    Solve<PlainFloat4, PlainFloat4>(problems, projections);
-}
+// The loops on lanes of type F, every body alone: the plain lanes (a reference, and what a
+// processor without SSE2 runs) and the SSE2 ones without AVX.
+template <class F>
+struct AloneLanes {
+    static constexpr size_t kSideBySide = 1;
+    __attribute__((noinline)) static void Alone(SubstepProblem& problem, const Projection& pr) { SolveAlone<F>(problem, pr); }
+};
 
-#if defined(KORVANTA_SSE2_LANES)
-void SolveSse(std::span<SubstepProblem* const> problems, const std::vector<Projection>& projections) {
-    Solve<SseFloat4, SseFloat4>(problems, projections);
-}
-// The same loops with the AVX encoding: the very same single-precision operations (no fused
+#if defined(KORVANTA_AVX_LOOPS)
+// The loops with the AVX encoding: the very same single-precision operations as on SSE2 (no fused
 // multiply-add), so bit for bit the same results, only with three-operand instructions instead of
-// the register copies SSE2 needs, and two bodies side by side in each 256-bit register.
-#if defined(__GNUC__) && defined(__x86_64__)
-__attribute__((target("avx"))) void SolveAvx(std::span<SubstepProblem* const> problems,
-                                             const std::vector<Projection>& projections) {
-    Solve<SseFloat4, Float8>(problems, projections);
-}
+// the register copies SSE2 needs; and up to four bodies side by side, two in each 256-bit register.
+struct AvxLanes {
+    // Enough independent chains to keep the processor's floating-point units busy, few enough
+    // that their state mostly stays in registers.
+    static constexpr size_t kSideBySide = 4;
+    __attribute__((target("avx"), noinline)) static void Alone(SubstepProblem& problem, const Projection& pr) {
+        SolveAlone<SseFloat4>(problem, pr);
+    }
+    template <int K, bool Bumps>
+    __attribute__((target("avx"), noinline)) static void SideBySide(SubstepProblem* const* problems, const Projection* const* pr) {
+        RunSideBySide<K, Bumps>(problems, pr);
+    }
+};
 bool HasAvx() {
     static const bool has = __builtin_cpu_supports("avx");
     return has;
 }
-#else
-void SolveAvx(std::span<SubstepProblem* const> problems, const std::vector<Projection>& projections) {
-    SolveSse(problems, projections);
-}
-bool HasAvx() { return false; }
-#endif
 #endif
 
 }  // namespace
@@ -473,12 +435,13 @@ void SolveSubsteps(std::span<SubstepProblem* const> problems) {
     }
 #if defined(KORVANTA_SSE2_LANES)
     if (!g_plainForTesting) {
-        if (HasAvx()) SolveAvx(problems, projections);
-        else SolveSse(problems, projections);
-        return;
+#if defined(KORVANTA_AVX_LOOPS)
+        if (HasAvx()) return Solve<AvxLanes>(problems, projections);
+#endif
+        return Solve<AloneLanes<SseFloat4>>(problems, projections);
     }
 #endif
-    SolvePlain(problems, projections);
+    Solve<AloneLanes<PlainFloat4>>(problems, projections);
 }
 
 void UsePlainLanesForTesting(bool plain) { g_plainForTesting = plain; }

@@ -160,25 +160,50 @@ struct TyreState {
     }
 };
 
+// A friction curve in lanes.
 template <class F>
-KORVANTA_LANE_INLINE F CurveOf(const LaneGroup* const* g, LaneGroup::Curve LaneGroup::*c, F x) {
-    using C = LaneGroup::Curve;
-    return FrictionCurveValue(x, Read<F>(g, c, &C::es), Read<F>(g, c, &C::invEs), Read<F>(g, c, &C::invSpan),
-                              Read<F>(g, c, &C::ev), Read<F>(g, c, &C::av));
-}
+struct CurveLanes {
+    F es, invEs, invSpan, ev, av;
 
-// The tyres of four wheels for one sub-step (of a lane group; of K groups side by side for a
+    static KORVANTA_LANE_INLINE CurveLanes Of(const LaneGroup* const* g, LaneGroup::Curve LaneGroup::*c) {
+        using C = LaneGroup::Curve;
+        return {Read<F>(g, c, &C::es), Read<F>(g, c, &C::invEs), Read<F>(g, c, &C::invSpan), Read<F>(g, c, &C::ev),
+                Read<F>(g, c, &C::av)};
+    }
+    KORVANTA_LANE_INLINE F operator()(F x) const { return FrictionCurveValue(x, es, invEs, invSpan, ev, av); }
+};
+
+// What the tyres read of their lane groups: the same in every sub-step of a step, so read once.
+template <class F>
+struct TyreLanes {
+    F r, iw, invIw, rInvIw;  // as LaneGroup
+    F motorH, dampDiv, cap;
+    F mF, mS, mC;
+    F loadH, limitF, limitS;
+    F on;
+    CurveLanes<F> fwd, side;
+
+    static KORVANTA_LANE_INLINE TyreLanes Of(const LaneGroup* const* g) {
+        using G = LaneGroup;
+        return {Read<F>(g, &G::r),       Read<F>(g, &G::iw),      Read<F>(g, &G::invIw),  Read<F>(g, &G::rInvIw),
+                Read<F>(g, &G::motorH),  Read<F>(g, &G::dampDiv), Read<F>(g, &G::cap),    Read<F>(g, &G::mF),
+                Read<F>(g, &G::mS),      Read<F>(g, &G::mC),      Read<F>(g, &G::loadH),  Read<F>(g, &G::limitF),
+                Read<F>(g, &G::limitS),  Read<F>(g, &G::on),      CurveLanes<F>::Of(g, &G::fwd),
+                CurveLanes<F>::Of(g, &G::side)};
+    }
+};
+
+// The tyres of four wheels for one sub-step (of a lane group; of several side by side for a
 // WideFloat4), from their contact speeds (forward vf, sideways vs, m/s): the forward (p) and
 // sideways (q) impulses, N·s, and the spin advanced. Every choice is a mask; the two branches only
 // skip work every lane agrees is not needed.
 template <class F>
-KORVANTA_LANE_INLINE void Tyres(const LaneGroup* const* g, const F vf, const F vs, TyreState<F>& st, F& pOut, F& qOut) {
+KORVANTA_LANE_INLINE void Tyres(const TyreLanes<F>& g, const F vf, const F vs, TyreState<F>& st, F& pOut, F& qOut) {
     const F zero = F::Splat(0.0f), one = F::Splat(1.0f);
-    const F iw = Read<F>(g, &LaneGroup::iw), invIw = Read<F>(g, &LaneGroup::invIw), cap = Read<F>(g, &LaneGroup::cap),
-            r = Read<F>(g, &LaneGroup::r);
+    const F iw = g.iw, invIw = g.invIw, cap = g.cap, r = g.r;
 
     // Spin: motor and damping, then the brake, which stops the wheel but never turns it back.
-    F w = (st.w + Read<F>(g, &LaneGroup::motorH)) * Read<F>(g, &LaneGroup::dampDiv);
+    F w = (st.w + g.motorH) * g.dampDiv;
     const F mom = Abs(w) * iw;
     const auto held = mom <= cap;
     const F left = KeepWhere(held, cap - mom);  // N·m·s of brake the stop left over
@@ -191,14 +216,14 @@ KORVANTA_LANE_INLINE void Tyres(const LaneGroup* const* g, const F vf, const F v
 
     // Forwards: u is how much faster the tread moves than the ground under it.
     const F u = w * r - vf;
-    const F mF = Read<F>(g, &LaneGroup::mF), mC = Read<F>(g, &LaneGroup::mC), rInvIw = Read<F>(g, &LaneGroup::rInvIw);
+    const F mF = g.mF, mC = g.mC, rInvIw = g.rInvIw;
     const F locked = u * mF;
     F heldStick = Select(Abs(locked) * r <= left, locked, (u + WithSign(left * rInvIw, u)) * mC);
     heldStick = Select(Abs(heldStick) > Abs(locked), locked, heldStick);
     const F stick = Select(held, heldStick, u * mC);  // N·s that would stop the tread slipping
     const F sr = u * inv;
-    const F loadH = Read<F>(g, &LaneGroup::loadH);
-    F p = WithSign(CurveOf(g, &LaneGroup::fwd, Abs(sr)) * loadH, u);
+    const F loadH = g.loadH;
+    F p = WithSign(g.fwd(Abs(sr)) * loadH, u);
     p = Select(Abs(p) > Abs(stick), stick, p);
 
     // Sideways: slip angle of the contact's travel, radians (a fast arctangent).
@@ -214,9 +239,9 @@ KORVANTA_LANE_INLINE void Tyres(const LaneGroup* const* g, const F vf, const F v
         angle = Select(within, small, large);
     }
     const F alpha = WithSign(angle, x);
-    const F stickS = (zero - vs) * Read<F>(g, &LaneGroup::mS);
+    const F stickS = (zero - vs) * g.mS;
     // |alpha| is angle itself (never negative), so the curve reads it straight away.
-    F q = FlipSign(WithSign(CurveOf(g, &LaneGroup::side, angle) * loadH, vs));
+    F q = FlipSign(WithSign(g.side(angle) * loadH, vs));
     q = Select(Abs(q) > Abs(stickS), stickS, q);
 
     // Static regime at walking pace: whatever holds the contact, up to the peak grip. A group
@@ -224,14 +249,14 @@ KORVANTA_LANE_INLINE void Tyres(const LaneGroup* const* g, const F vf, const F v
     if (!All(sliding)) {
         const F speed = Sqrt(speed2);
         const F blend = Clamp((speed - F::Splat(kStaticSpeed)) * F::Splat(1.0f / (kSlipSpeed - kStaticSpeed)), zero, one);
-        const F limF = Read<F>(g, &LaneGroup::limitF), limS = Read<F>(g, &LaneGroup::limitS);
+        const F limF = g.limitF, limS = g.limitS;
         const F statF = Clamp(stick, zero - limF, limF);
         const F statS = Clamp(stickS, zero - limS, limS);
         const auto skip = AllPerGroup(sliding);
         p = Select(skip, p, statF + (p - statF) * blend);
         q = Select(skip, q, statS + (q - statS) * blend);
     }
-    const F on = Read<F>(g, &LaneGroup::on);
+    const F on = g.on;
     p = p * on;
     q = q * on;
 

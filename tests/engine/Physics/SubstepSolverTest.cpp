@@ -97,9 +97,9 @@ TEST(SubstepSolver, SimdAndPlainLanesAgreeBitForBitOnA600StepDrive) {
     }
 }
 
-// Cars far apart on one ground are solved side by side (four at a time where they are alike: as
-// many sub-steps, bump stops at work or not): each must come out bit for bit as it does alone in
-// its scene, on the SIMD lanes and on the plain ones.
+// Cars far apart on one ground are solved side by side (with AVX, in twos and fours where they are
+// alike: as many sub-steps, bump stops at work or not): each must come out bit for bit as it does
+// alone in its scene, and as on the plain lanes.
 TEST(SubstepSolver, CarsSolvedSideBySideComeOutAsEachAlone) {
     const std::vector<CarKind> all(std::begin(kKinds), std::end(kKinds));
     std::vector<std::vector<float>> alone;
