@@ -71,6 +71,8 @@ public:
     const std::string& ExpectedControlType() const { return _settings.expectedControlType; }
     bool InitialStateCheck() const { return _settings.initialStateCheck; }
     InputActionMap* ActionMap() const { return _map; }
+    // Reads false once the asset that owns the action is gone: a holder of the action checks it.
+    const std::shared_ptr<bool>& AssetAlive() const { return _assetAlive; }
 
     void Enable();
     // Cancels a started or performed action first.

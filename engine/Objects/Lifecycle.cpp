@@ -11,10 +11,10 @@
 #include "engine/Core/Log.h"
 #include "engine/Objects/Component.h"
 #include "engine/Objects/SceneObject.h"
+#include "engine/Objects/SceneRoots.h"
 #include "engine/Objects/Transform.h"
 #include "engine/Runtime/RoutineScheduler.h"
 #include "engine/Runtime/Time.h"
-#include "engine/Scenes/SceneRoots.h"
 
 namespace Engine {
 
@@ -430,6 +430,13 @@ void Lifecycle::DestroyHierarchiesNow(const std::vector<SceneObject*>& roots) {
 }
 
 void Lifecycle::Reset() {
+    // Scene by scene in load order, the persistent objects last, as closing the scenes would; roots
+    // that the callbacks create on the way go the same way.
+    for (int round = 0; round < 8; ++round) {
+        const std::vector<SceneObject*> sceneRoots = detail::AllRootObjects();
+        if (sceneRoots.empty()) break;
+        DestroyHierarchiesNow(sceneRoots);
+    }
     State& s = S();
     std::vector<SceneObject*> roots;
     for (auto& o : s.objects)

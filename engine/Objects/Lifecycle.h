@@ -70,7 +70,7 @@ public:
     // Roots must not be descendants of one another.
     static void DestroyHierarchiesNow(const std::vector<SceneObject*>& roots);
 
-    // Engine reset: frees every object left (scene teardown normally took them), clears the lists.
+    // Engine reset: destroys every object, scene by scene, frees any left and clears the lists.
     static void Reset();
     static std::size_t ObjectCount();
 

@@ -40,8 +40,15 @@ void GlobalSceneManager::Init() {
         Engine::Log::Error("GlobalSceneManager: no GeneralProjectSettingsSO linked; loading \"" + std::string(MainScene) + "\"");
         _asyncOperation = Engine::SceneManager::LoadSceneAsync(MainScene, Engine::LoadSceneMode::Additive);
     }
+    // An additive load leaves the boot scene active, and whatever the start scene then creates at run
+    // time would land in "First" and go with it; the main menu goes on to make its garage active.
+    _asyncOperation->OnCompleted(Engine::Delegate<void(Engine::AsyncOperation&)>(this, &GlobalSceneManager::OnStartSceneLoaded));
     ShowLoadingPopup();
     Subscribe();
+}
+
+void GlobalSceneManager::OnStartSceneLoaded(Engine::AsyncOperation& operation) {
+    if (operation.Status() == Engine::AsyncOperationStatus::Succeeded) Engine::SceneManager::SetActiveScene(operation.GetScene());
 }
 
 void GlobalSceneManager::UpdateInit(float deltaTime) {

@@ -28,7 +28,8 @@ public:
     static constexpr const char* RacingScene = "Racing";
     static constexpr float FirstSceneUnloadDelay = 0.25f;  // seconds of scaled time after a root announced itself
 
-    // Loads the start scene additively and subscribes to the scene roots' announcements.
+    // Loads the start scene additively (it becomes the active scene once loaded) and subscribes to
+    // the scene roots' announcements.
     void Init() override;
     void UpdateInit(float deltaTime) override;  // seconds, scaled frame time
     void LateInit() override;
@@ -53,6 +54,7 @@ public:
     const Engine::AsyncOperationPtr& LastLoadOperation() const { return _asyncOperation; }
 
 private:
+    void OnStartSceneLoaded(Engine::AsyncOperation& operation);
     Engine::Routine UnloadFirstSceneAfterDelay();
     void Subscribe();
     void Unsubscribe();

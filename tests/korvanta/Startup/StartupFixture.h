@@ -15,6 +15,7 @@
 #include "engine/Testing/LogCapture.h"
 #include "korvanta/Core/GlobalSceneManager.h"
 #include "korvanta/Core/ReferenceManager.h"
+#include "tests/Support/TestDataDirectory.h"
 
 namespace StartupTests {
 
@@ -22,13 +23,7 @@ namespace StartupTests {
 class StartupFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dataDir = std::filesystem::path(KORVANTA_BINARY_DIR) / "test-data" / "Startup" / name;
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        dataDir = TestSupport::TestDataDirectory("Startup");
         Engine::Application::SetPersistentDataPath(dataDir);
         Engine::KeyValueStore::Open(dataDir);
         Content::RegisterAll();

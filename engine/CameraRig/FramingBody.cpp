@@ -1,0 +1,34 @@
+#include "engine/CameraRig/FramingBody.h"
+
+#include <algorithm>
+
+#include "engine/CameraRig/CameraDamping.h"
+#include "engine/CameraRig/VirtualCamera.h"
+#include "engine/Objects/Transform.h"
+
+namespace Engine {
+
+bool FramingBody::IsValid() const {
+    const VirtualCamera* vcam = VirtualCameraOwner();
+    return Enabled() && vcam && vcam->Follow();
+}
+
+void FramingBody::MutateCameraState(CameraState& state, float deltaTime) {
+    const VirtualCamera* vcam = VirtualCameraOwner();
+    const Transform* target = vcam ? vcam->Follow() : nullptr;
+    if (!target) return;
+    const Quaternion view = state.RawOrientation;
+    const Vector3 wanted = target->Position() + view * trackedObjectOffset;
+    if (deltaTime < 0.0f || !_hasTrackedPoint) {
+        _trackedPoint = wanted;
+    } else {
+        const Vector3 gap = Quaternion::Inverse(view) * (wanted - _trackedPoint);
+        _trackedPoint += view * CameraDamping::Damp(gap, {xDamping, yDamping, zDamping}, deltaTime);
+    }
+    _hasTrackedPoint = true;
+    state.RawPosition = _trackedPoint - view * Vector3::forward() * std::max(cameraDistance, 0.0f);
+    state.ReferenceLookAt = _trackedPoint;
+    state.HasLookAt = true;
+}
+
+}  // namespace Engine
