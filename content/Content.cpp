@@ -9,6 +9,9 @@
 #include "content/Scenes/TrackScenes.h"
 #include "content/Templates/EffectTemplates.h"
 #include "content/Templates/GroundDetectionTemplate.h"
+#include "content/UI/CategoryThumbnails.h"
+#include "content/UI/GlobalUI.h"
+#include "content/UI/Translations.h"
 #include "content/Vehicles/VehicleBuilder.h"
 #include "engine/Addressables/Addressables.h"
 #include "engine/Scenes/SceneManager.h"
@@ -31,6 +34,9 @@ void RegisterAll() {
     Engine::Addressables::RegisterScene(GarageSceneKey, BuildGarageScene);
     RegisterTrackScenes();
     RegisterVehicleTemplates();
+    GlobalUI::Register();
+    CategoryThumbnails::Register();
+    Translations::Load();
 }
 
 }  // namespace Content
