@@ -19,6 +19,7 @@
 #include "korvanta/Core/TimeManager.h"
 #include "korvanta/Helper/CoroutineHelper.h"
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
+#include "korvanta/ScriptableObjects/AllQualityLevelsHolderSO.h"
 #include "korvanta/ScriptableObjects/AnalyticsVariablesSO.h"
 #include "korvanta/ScriptableObjects/GeneralProjectSettingsSO.h"
 #include "korvanta/ScriptableObjects/RemoteConfigHolderSO.h"
@@ -60,11 +61,13 @@ void BuildFirstScene(Engine::Scene) {
     refs->SetGlobalInputManager(AddChildWith<GlobalInputManager>(*root, "GlobalInputManager"));
     auto* audio = AddChildWith<GlobalAudioManager>(*root, "GlobalAudioManager");
     audio->audioMixerGroupUI = Engine::AudioMixerGroup::Create("UI");
-    audio->buttonClick = std::make_shared<Engine::SoundGroup>();
-    audio->buttonClick->name = "ButtonClick";
-    audio->buttonClick->clips = {GeneratedClips::Click()};
+    audio->buttonClick.name = "Button Click";
+    audio->buttonClick.clips = {GeneratedClips::Click()};
+    audio->buttonClick.volume = 0.6f;
     refs->SetGlobalAudioManager(audio);
-    refs->SetGlobalSettingsManager(AddChildWith<GlobalSettingsManager>(*root, "GlobalSettingsManager"));
+    auto* settings = AddChildWith<GlobalSettingsManager>(*root, "GlobalSettingsManager");
+    settings->allQualityLevelsHolder = Engine::Resources::Load<AllQualityLevelsHolderSO>("AllQualityLevelsHolderSO");
+    refs->SetGlobalSettingsManager(settings);
 
     refs->SetGlobalUIManager(AddChildWith<GlobalUIManager>(*root, "GlobalUIManager"));
     refs->SetLoadingUIController(loading);

@@ -29,8 +29,6 @@ protected:
     void SetUp() override {
         StartupFixture::SetUp();
         using E = Korvanta::EventManager;
-        hub.Watch("Respawn", E::OnRespawn);
-        hub.Watch("ResetVehiclePositionToCheckpoint", E::OnResetVehiclePositionToCheckpoint);
         hub.Watch("ShowRewarded", E::OnShowRewarded);
         hub.Watch("RewardedResult", E::OnRewardedResult);
         hub.Watch("SettingsChanged", E::OnSettingsChanged);
