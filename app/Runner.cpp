@@ -14,9 +14,11 @@
 #include "app/RaceSession.h"
 #include "app/VehicleSession.h"
 #include "content/Content.h"
+#include "engine/Audio/AudioListener.h"
 #include "engine/Audio/AudioSystem.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
+#include "engine/Rendering/QualitySettings.h"
 #include "engine/Rendering/Window.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/FrameLoop.h"
@@ -96,6 +98,8 @@ nlohmann::ordered_json Status(long long framesRun, long errors, const VehicleSes
     status["errors"] = errors;
     if (auto v = vehicle.Status()) status["vehicle"] = *v;
     if (auto r = race.Status()) status["race"] = *r;
+    // What the settings put in force, as the engine has it (the saved values may say otherwise).
+    status["settings"] = {{"qualityLevel", Engine::QualitySettings::GetQualityLevel()}, {"volume", Engine::AudioListener::Volume()}};
     status["ui"] = PlaySession::UiStatus();
     return status;
 }
