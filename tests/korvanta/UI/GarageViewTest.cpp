@@ -183,4 +183,23 @@ TEST_F(GarageView, TheChoiceIsSavedAsTheGarageClosesBeforeTheShowroomStartsAgain
     EXPECT_TRUE(UIDriver::IsActive(Card(4) + "/Selected"));
 }
 
+// A save from a longer vehicle list than the content has now.
+class GarageFromAnOlderSave : public GarageView {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        Engine::KeyValueStore::Instance().SetString("GlobalVariables", R"({"it":[],"snd":true,"ql":1,"svi":9})");
+        BootToMainMenu();
+    }
+};
+
+TEST_F(GarageFromAnOlderSave, ASavedVehicleBeyondTheListOpensTheGarageOnTheFirst) {
+    Open();
+    EXPECT_EQ(View()->CurrentVehicleIndex(), 0u);
+    EXPECT_TRUE(UIDriver::IsActive(Card(0) + "/Selected"));
+    EXPECT_EQ(ActiveRace()->Vehicle(), Vehicle(0));
+    ASSERT_TRUE(Press(At("NextButton")));
+    EXPECT_EQ(View()->CurrentVehicleIndex(), 1u);
+}
+
 }  // namespace
