@@ -56,6 +56,7 @@ protected:
 
 TEST_F(Buttons, AButtonListensOnlyBetweenShowAndHideAndEachClickSoundsOnce) {
     BootToMainMenu();
+    canvas = Engine::DefaultControls::CreateCanvas("TestCanvas", 50);  // the boot's load took the first one away
     auto* button = Make<Korvanta::ButtonController>("Plain");
     Engine::Button* toolkit = button->Button();
     toolkit->Press();
