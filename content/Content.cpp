@@ -7,6 +7,7 @@
 #include "content/Scenes/RacingScene.h"
 #include "content/Scenes/TestTrackScene.h"
 #include "content/Scenes/TrackScenes.h"
+#include "content/Templates/CrasherTemplates.h"
 #include "content/Templates/EffectTemplates.h"
 #include "content/Templates/GroundDetectionTemplate.h"
 #include "content/Vehicles/VehicleBuilder.h"
@@ -24,6 +25,7 @@ void RegisterAll() {
     PhysicsLayers::SetUp();
     RegisterGroundDetectionTemplate();
     RegisterEffectTemplates();
+    RegisterCrasherTemplates();
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::FirstScene, BuildFirstScene, 0);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::MainScene, BuildMainMenuScene, 1);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::RacingScene, BuildRacingScene, 2);
