@@ -11,7 +11,8 @@ namespace Korvanta::App {
 namespace {
 
 enum class OptionId {
-    Headless, Frames, Seconds, DataDir, Seed, Services, LogLevel, Status, Help, Window, Screenshot, StartScene, Vehicle, Drive, Autopilot
+    Headless, Frames, Seconds, DataDir, Seed, Services, LogLevel, Status, Help, Window, Screenshot, StartScene, Vehicle, Drive,
+    Autopilot, Play
 };
 
 struct OptionSpec {
@@ -29,6 +30,7 @@ constexpr OptionSpec kOptions[] = {
     {"--screenshot", OptionId::Screenshot, true}, {"--start-scene", OptionId::StartScene, true},
     {"--vehicle", OptionId::Vehicle, true},    {"--drive", OptionId::Drive, true},
     {"--autopilot", OptionId::Autopilot, false},
+    {"--play", OptionId::Play, true},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -113,6 +115,10 @@ std::string Apply(const OptionSpec& spec, std::string_view value, RunOptions& o)
             if (value.empty()) return "--drive needs a drive script file";
             o.driveScript = std::filesystem::path(std::string(value));
             return "";
+        case OptionId::Play:
+            if (value.empty()) return "--play needs a play file";
+            o.playFile = std::filesystem::path(std::string(value));
+            return "";
         case OptionId::LogLevel: {
             if (value == "info") o.logLevel = Engine::LogLevel::Info;
             else if (value == "warning") o.logLevel = Engine::LogLevel::Warning;
@@ -196,6 +202,8 @@ std::string UsageText() {
            "  --vehicle ID        drive vehicle ID (hatch, saloon, estate, suv, van, truck)\n"
            "  --drive FILE        drive the vehicle by the JSON drive script FILE\n"
            "  --autopilot         drive the vehicle round the scene's route (the test track has one)\n"
+           "  --play FILE         work the interface through the JSON list of steps in FILE; the run\n"
+           "                      ends after the last one (exit 1 when a step is refused or times out)\n"
            "  --help              print this text\n"
            "Without --frames or --seconds the run goes on until interrupted.\n";
 }

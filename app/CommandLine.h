@@ -29,6 +29,7 @@ struct RunOptions {
     std::optional<std::string> vehicle;               // vehicle id (content/data/Vehicles)
     std::optional<std::filesystem::path> driveScript; // JSON drive script for the vehicle
     bool autopilot = false;                           // the vehicle drives round the scene's route
+    std::optional<std::filesystem::path> playFile;    // JSON list of interface steps to play through
 };
 
 struct ParseResult {

@@ -10,6 +10,9 @@
 #include "content/Templates/CrasherTemplates.h"
 #include "content/Templates/EffectTemplates.h"
 #include "content/Templates/GroundDetectionTemplate.h"
+#include "content/UI/CategoryThumbnails.h"
+#include "content/UI/GlobalUI.h"
+#include "content/UI/Translations.h"
 #include "content/Vehicles/VehicleBuilder.h"
 #include "engine/Addressables/Addressables.h"
 #include "engine/Scenes/SceneManager.h"
@@ -33,6 +36,9 @@ void RegisterAll() {
     Engine::Addressables::RegisterScene(GarageSceneKey, BuildGarageScene);
     RegisterTrackScenes();
     RegisterVehicleTemplates();
+    GlobalUI::Register();
+    CategoryThumbnails::Register();
+    Translations::Load();
 }
 
 }  // namespace Content

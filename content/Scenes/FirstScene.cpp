@@ -1,5 +1,6 @@
 #include "content/Scenes/FirstScene.h"
 
+#include "content/UI/GlobalUI.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Storage/Resources.h"
 #include "korvanta/Analytics/AnalyticsManager.h"
@@ -32,6 +33,8 @@ T* AddChildWith(Engine::SceneObject& root, const char* name) {
 
 void BuildFirstScene(Engine::Scene) {
     using namespace Korvanta;
+    // The interface's canvas first, so it is awake by the time the persistent root starts the game.
+    LoadingUIController* loading = GlobalUI::Build();
     Engine::SceneObject* root = Engine::SceneObject::Create("GlobalManager");
     auto* refs = root->AddComponent<ReferenceManager>();
     auto* routines = root->AddComponent<Helper::CoroutineHelper>();
@@ -51,9 +54,8 @@ void BuildFirstScene(Engine::Scene) {
     refs->SetGlobalAudioManager(AddChildWith<GlobalAudioManager>(*root, "GlobalAudioManager"));
     refs->SetGlobalSettingsManager(AddChildWith<GlobalSettingsManager>(*root, "GlobalSettingsManager"));
 
-    Engine::SceneObject* ui = Engine::SceneObject::Create("GlobalUI", root->GetTransform());
-    refs->SetGlobalUIManager(ui->AddComponent<GlobalUIManager>());
-    refs->SetLoadingUIController(AddChildWith<LoadingUIController>(*ui, "LoadingPopup"));
+    refs->SetGlobalUIManager(AddChildWith<GlobalUIManager>(*root, "GlobalUIManager"));
+    refs->SetLoadingUIController(loading);
 
     // Added last so that every component above exists when its Awake starts the game; Awake order
     // does not matter to it, as it only calls the managers' explicit Init operations.

@@ -1,5 +1,6 @@
 #include "content/Scenes/RacingScene.h"
 
+#include "content/UI/RacingScreens.h"
 #include "engine/Objects/SceneObject.h"
 #include "korvanta/InRace/RacingManager.h"
 
@@ -7,6 +8,7 @@ namespace Content {
 
 void BuildRacingScene(Engine::Scene) {
     Engine::SceneObject::Create("RacingManager")->AddComponent<Korvanta::RacingManager>();
+    RacingScreens::Build();
 }
 
 }  // namespace Content

@@ -58,7 +58,9 @@ private:
     Engine::Routine UnloadFirstSceneAfterDelay();
     void Subscribe();
     void Unsubscribe();
-    void ShowLoadingPopup();
+    // Shows the loading popup for a load of `sceneName`: only the main menu's and the race's roots
+    // ever announce the end of a load, so any other scene (a test track) loads without it.
+    void ShowLoadingPopup(const std::string& sceneName);
 
     // run time
     Engine::Ref<ReferenceManager> _referenceManager;

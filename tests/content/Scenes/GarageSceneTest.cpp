@@ -1,49 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
-#include "content/Content.h"
 #include "content/Templates/CrasherAim.h"
 #include "content/Visuals/GarageHall.h"
 #include "engine/Objects/SceneObject.h"
-#include "engine/Runtime/Time.h"
-#include "engine/Scenes/SceneManager.h"
-#include "engine/Storage/KeyValueStore.h"
-#include "engine/Runtime/Application.h"
-#include "engine/Testing/Harness.h"
-#include "engine/Testing/LogCapture.h"
 #include "korvanta/Core/EventManager.h"
-#include "korvanta/Core/GlobalSceneManager.h"
-#include "korvanta/Core/ReferenceManager.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
 #include "korvanta/Vehicle/VehicleManager.h"
+#include "tests/Support/HubRecorder.h"
+#include "tests/Support/StartupFixture.h"
 
 namespace {
 
 using Korvanta::GlobalSceneManager;
 
-class GarageScene : public ::testing::Test {
+class GarageScene : public StartupTests::StartupFixture {
 protected:
-    void SetUp() override {
-        Engine::KeyValueStore::Open(Engine::Application::PersistentDataPath());
-        Content::RegisterAll();
-    }
-
-    bool StepUntil(const std::function<bool()>& done, double seconds) {
-        const double end = Engine::Time::GameTimeAsDouble() + seconds;
-        while (Engine::Time::GameTimeAsDouble() < end) {
-            harness.Step();
-            if (done()) return true;
-        }
-        return false;
-    }
     static int Vehicles() { return static_cast<int>(Engine::FindObjectsOfType<Korvanta::VehicleManager>(true).size()); }
     static int Crashers() { return static_cast<int>(Engine::FindObjectsOfType<Content::CrasherAim>(true).size()); }
-    static GlobalSceneManager* Flow() { return Korvanta::ReferenceManager::Instance()->GlobalSceneManager(); }
-
-    Engine::Testing::Harness harness;
-    Engine::Testing::LogCapture log;
 };
 
 // The showroom comes with the main menu: the selected vehicle is put on the stand while the main
@@ -51,12 +26,14 @@ protected:
 TEST_F(GarageScene, TheMainMenuShowsTheSelectedVehicleOnTheStandAndCrashesIt) {
     std::vector<GlobalSceneManager::ActiveScene> spawnedIn;
     const Engine::Delegate<void(Korvanta::VehicleManager*)> spawned(
-        [&spawnedIn](Korvanta::VehicleManager*) { spawnedIn.push_back(Flow()->GetActiveScene()); });
+        [&spawnedIn](Korvanta::VehicleManager*) { spawnedIn.push_back(FlowManager()->GetActiveScene()); });
     Korvanta::EventManager::OnVehicleSpawned += spawned;
-    Engine::SceneManager::LoadSceneAsync(0, Engine::LoadSceneMode::Single);
-    ASSERT_TRUE(StepUntil([] { return Crashers() == 1; }, 10));
+    HubTesting::HubRecorder hub;
+    Boot();
+    ASSERT_TRUE(StepUntil([] { return Crashers() == 1; }));
     ASSERT_EQ(spawnedIn.size(), 1u);
     EXPECT_EQ(spawnedIn.front(), GlobalSceneManager::ActiveScene::MainMenu);
+    EXPECT_EQ(hub.Count("LoadingPopupHide"), 1) << "the showroom's vehicle completes the loading popup";
     auto* vehicle = Engine::FindObjectOfType<Korvanta::VehicleManager>();
     ASSERT_NE(vehicle, nullptr);
     EXPECT_EQ(vehicle->GetSceneObject()->GetName(), "Vehicle_hatch");
@@ -67,7 +44,7 @@ TEST_F(GarageScene, TheMainMenuShowsTheSelectedVehicleOnTheStandAndCrashesIt) {
 
     // Back to the main menu (as a race's home button does): the old garage goes with its vehicle,
     // and the new one shows one vehicle again.
-    Flow()->LoadMainScene();
+    FlowManager()->LoadMainScene();
     bool reloaded = false;
     for (int i = 0; i < 600 && !(reloaded && Crashers() == 1); ++i) {
         harness.Step();

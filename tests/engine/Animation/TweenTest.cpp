@@ -301,4 +301,15 @@ TEST(TweenTest, TextIsWrittenOutFromTheFront) {
     EXPECT_EQ(label, "Hänsel");
 }
 
+TEST(TweenTest, ATextOneCharacterLongerShowsItWellBeforeTheEnd) {
+    Testing::Harness h;
+    std::string label = "..";
+    auto tween = Tweens::To<std::string>([&] { return label; }, [&](const std::string& v) { label = v; }, "...", 1.0f);
+    tween->SetEase(Ease::Linear);
+    Step(0.8f);
+    EXPECT_EQ(label, "..") << "two and a half characters are not yet three";
+    Step(0.1f);
+    EXPECT_EQ(label, "...") << "shown for the last sixth, not only at the very end";
+}
+
 }  // namespace

@@ -18,7 +18,7 @@
 #include "korvanta/ScriptableObjects/GeneralProjectSettingsSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
 #include "orvik/GamePlay/CarController.h"
-#include "tests/korvanta/Startup/StartupFixture.h"
+#include "tests/Support/StartupFixture.h"
 
 namespace StartupTests {
 namespace {
