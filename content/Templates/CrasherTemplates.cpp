@@ -111,14 +111,15 @@ void BuildBarrel(SceneObject& root) {
     constexpr float radius = 0.45f, length = 1.0f;  // m
     auto mesh = Engine::PrimitiveMeshes::Cylinder(radius, length, 24);
     // The drum's axis (the mesh's X) turned to lie along the vehicle, so that it rolls across it.
-    auto* barrel = Piece("Barrel", root.GetTransform(), {8.0f, 0.8f, 0.4f}, Quaternion::Euler(0, 90, 0), mesh, BarrelRed);
+    // A little ahead of the driver, where the door mirror sits.
+    auto* barrel = Piece("Barrel", root.GetTransform(), {8.0f, 0.8f, 0.8f}, Quaternion::Euler(0, 90, 0), mesh, BarrelRed);
     auto* collider = barrel->AddComponent<Engine::MeshCollider>();
     collider->SetSharedMesh(mesh);
     collider->SetConvex(true);
     Body(*barrel, 600);
     for (float x : {-0.25f, 0.25f})
         Piece("Hoop", barrel->GetTransform(), {x, 0, 0}, {}, Engine::PrimitiveMeshes::Cylinder(radius + 0.01f, 0.06f, 24), HazardYellow);
-    Launch(*barrel, {-18.0f, 2.0f, 0}, {0, 0, 7.0f});
+    Launch(*barrel, {-20.0f, 2.0f, 0}, {0, 0, 7.0f});
 }
 
 // A box van that comes through the hall's side door at speed and rams the vehicle's left side,
@@ -127,7 +128,8 @@ void BuildBoxVan(SceneObject& root) {
     constexpr float wheelRadius = 0.4f;  // m
     const Vector3 body{4.4f, 2.0f, 2.0f};  // m: length along +X (its way), height, width
     const float bodyBottom = FloorY + wheelRadius + 0.25f;
-    const Vector3 start{GarageHall::SideDoorX - 3.0f, 0, 0};
+    // Its nose comes at the front door, a corner of it at the door mirror.
+    const Vector3 start{GarageHall::SideDoorX - 3.0f, 0, 0.3f};
     auto* van = SceneObject::Create("Box Van", root.GetTransform());
     van->GetTransform()->SetLocalPosition(start);
     Piece("Box", van->GetTransform(), {-0.4f, bodyBottom + body.y * 0.5f, 0}, {}, Engine::PrimitiveMeshes::Box({3.6f, body.y, body.z}),
@@ -151,7 +153,7 @@ void BuildBoxVan(SceneObject& root) {
         }
     }
     Body(*van, 2500);
-    Launch(*van, {22.0f, 0, 0});
+    Launch(*van, {24.0f, 0, 0});
 }
 
 // A heavy ball lobbed high from behind and to the left, coming down steeply onto the roof.

@@ -46,15 +46,15 @@ void GarageHall::Build() {
                 {0.3f, 4.0f - SideDoorHeight, SideDoorWidth}, StandStripe);
     AddSolidBox("Right Wall", {9.0f, 2.0f, 0}, {0.3f, 4.0f, 18.0f}, WallPaint);
 
-    // The cylinder meshes lie along X; a quarter turn about Z stands them up. The collider is the
-    // square the disc sits in, which the wheels never leave.
+    // The cylinder meshes lie along X; a quarter turn about Z stands them up. The disc is solid in
+    // its own shape, so a long vehicle's wheels rest on all of it and a crasher meets its edge
+    // where it is drawn.
     const Quaternion upright = Quaternion::Euler(0, 0, 90);
     AddShape("Turntable Rim", Engine::PrimitiveMeshes::Cylinder(3.3f, StandHeight - 0.04f, 48),
              {0, (StandHeight - 0.04f) * 0.5f, 0}, upright, StandStripe);
     auto* disc = AddShape("Turntable", Engine::PrimitiveMeshes::Cylinder(3.0f, StandHeight, 48), {0, StandHeight * 0.5f, 0},
                           upright, StandMetal);
-    // Collider axes follow the disc's turned frame: its X is world up.
-    MakeSolid(*disc, {StandHeight, 4.2f, 4.2f});
+    MakeSolidMesh(*disc, Orvik::GroundType::Asphalt);
 
     AddLamp({-4, 3.8f, 4});
     AddLamp({4, 3.8f, 4});

@@ -13,7 +13,7 @@ struct GarageHall {
     // touch the stand there, smaller ones settle onto it.
     static constexpr float VehicleOriginHeight = 0.8f;
     static constexpr float SideDoorX = -9.0f;      // metres, the left wall with the door in it
-    static constexpr float SideDoorWidth = 7.0f;   // metres along the wall, centred on the stand
+    static constexpr float SideDoorWidth = 8.0f;   // metres along the wall, centred on the stand
     static constexpr float SideDoorHeight = 3.0f;  // metres
     // The top centre of the stand.
     static Engine::Vector3 StandTop() { return {0, StandHeight, 0}; }
