@@ -8,6 +8,7 @@
 #include "content/Vehicles/VehicleCatalog.h"
 #include "content/Vehicles/VehicleDamageParts.h"
 #include "content/Vehicles/VehicleRaceParts.h"
+#include "content/Vehicles/VehicleSenses.h"
 #include "engine/Objects/Mesh.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Objects/Templates.h"
@@ -254,6 +255,7 @@ void BuildVehicle(SceneObject& root, const VehicleDescription& d) {
     AddController(root, d, std::move(wheels));
     AddDamageParts(root, d);
     AddRaceParts(root, d);
+    AddSenses(root, d);
     Orvik::OtherExtentions::SetLayerRecursively(root, PhysicsLayers::Vehicle);
 }
 

@@ -30,11 +30,11 @@ void AddLamp(const Vector3& position) {
 }
 }  // namespace
 
-void GarageHall::Build() {
+Engine::Camera* GarageHall::Build() {
     using namespace SceneVisuals;
     SetSky(DaySky, 40.0f, 250.0f);
     AddSun(SunDirection);
-    AddMainCamera({-3.2f, 2.3f, -7.2f}, {0, 0.9f, 0}, DaySky);
+    Engine::Camera* camera = AddMainCamera({-3.2f, 2.3f, -7.2f}, {0, 0.9f, 0}, DaySky);
 
     // The floor reaches out past the side door, where a crasher van takes its run-up.
     AddSolidBox("Garage Floor", {0, -0.1f, 0}, {32, 0.2f, 24}, Concrete);
@@ -55,9 +55,11 @@ void GarageHall::Build() {
     auto* disc = AddShape("Turntable", Engine::PrimitiveMeshes::Cylinder(3.0f, StandHeight, 48), {0, StandHeight * 0.5f, 0},
                           upright, StandMetal);
     MakeSolidMesh(*disc, Orvik::GroundType::Asphalt);
+    Engine::SceneObject::Create(VehiclePlaceName)->GetTransform()->SetPosition(StandTop());
 
     AddLamp({-4, 3.8f, 4});
     AddLamp({4, 3.8f, 4});
+    return camera;
 }
 
 }  // namespace Content

@@ -2,6 +2,10 @@
 
 #include "engine/Core/Vector3.h"
 
+namespace Engine {
+class Camera;
+}
+
 namespace Content {
 
 // The garage's hall: a concrete floor, walls open to the sky with a wide door in the left one, a
@@ -19,8 +23,11 @@ struct GarageHall {
     static Engine::Vector3 StandTop() { return {0, StandHeight, 0}; }
     // Where a shown vehicle's origin goes.
     static Engine::Vector3 VehiclePlace() { return {0, StandHeight + VehicleOriginHeight, 0}; }
+    // The object marking the stand's top centre, which the garage's camera frames.
+    static constexpr const char* VehiclePlaceName = "Vehicle Place";
 
-    static void Build();
+    // Answers the main camera.
+    static Engine::Camera* Build();
 };
 
 }  // namespace Content

@@ -2,10 +2,12 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Objects/SceneObject.h"
+#include "korvanta/Camera/GarageCameraController.h"
 #include "korvanta/Core/CarInstantiateHelper.h"
 #include "korvanta/Core/EventManager.h"
 #include "korvanta/Core/GarageCrashManager.h"
 #include "korvanta/InRace/BaseSceneController.h"
+#include "orvik/GamePlay/VehicleComponents/VehicleVFX.h"
 
 namespace Korvanta {
 
@@ -41,6 +43,7 @@ void GarageManager::Init() {
     } else {
         Engine::Log::Error(GetSceneObject()->GetName() + ": GarageManager has no crash manager; no vehicle is shown");
     }
+    if (Camera::GarageCameraController* camera = garageCameraController.Get()) camera->Init();
     if (BaseSceneController* scene = baseSceneController.Get()) scene->Init();
 }
 
@@ -70,7 +73,13 @@ void GarageManager::OnVehicleInstantiated(Engine::SceneObject* instance) {
 
 void GarageManager::ReleaseVehicle() {
     if (!_carInstantiateHelper) return;
-    if (Engine::SceneObject* vehicle = _instantiatedVehicle.Get()) vehicle->SetActive(false);
+    if (Engine::SceneObject* vehicle = _instantiatedVehicle.Get()) {
+        // A vehicle's effects (skid marks still fading) hang apart from it; the showroom never
+        // reloads, so they go with it rather than pile up with every vehicle shown.
+        for (Orvik::VehicleVFX* effects : vehicle->GetComponentsInChildren<Orvik::VehicleVFX>(true))
+            if (Engine::Transform* parent = effects->ParentForEffects.Get()) Engine::Destroy(parent->GetSceneObject());
+        vehicle->SetActive(false);
+    }
     _instantiatedVehicle = nullptr;
     _carInstantiateHelper->ReleaseInstance();
     _carInstantiateHelper.reset();
@@ -80,19 +89,22 @@ void GarageManager::ReleaseVehicle() {
 void GarageManager::OnVehicleSpawnRequest(VehicleDatabaseSO* vehicle) {
     ReleaseVehicle();
     SpawnVehicle(vehicle);
+    if (Camera::GarageCameraController* camera = garageCameraController.Get()) camera->ResetCameraAngle();
 }
 
 void GarageManager::OnVehicleReleaseRequest() { ReleaseVehicle(); }
 
 void GarageManager::OnPauseGarageCrashSimulation() {
     if (GarageCrashManager* crash = garageCrashManager.Get()) crash->SetEnabled(false);
+    if (Camera::GarageCameraController* camera = garageCameraController.Get()) camera->SetDefaultSettings();
 }
 
 void GarageManager::OnPlayGarageCrashSimulation() {
-    GarageCrashManager* crash = garageCrashManager.Get();
-    if (!crash) return;
-    crash->SetEnabled(true);
-    crash->Init(this);
+    if (GarageCrashManager* crash = garageCrashManager.Get()) {
+        crash->SetEnabled(true);
+        crash->Init(this);
+    }
+    if (Camera::GarageCameraController* camera = garageCameraController.Get()) camera->SetMainMenuSettings();
 }
 
 }  // namespace Korvanta

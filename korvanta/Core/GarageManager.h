@@ -12,6 +12,10 @@ class SceneObject;
 class Transform;
 }
 
+namespace Korvanta::Camera {
+class GarageCameraController;
+}
+
 namespace Korvanta {
 
 class BaseSceneController;
@@ -20,8 +24,9 @@ class GarageCrashManager;
 class VehicleDatabaseSO;
 
 // Root of the garage scene, the showroom. It announces itself when enabled (the main-menu root
-// then calls Init), owns the shown vehicle's spawn and release, and switches the crash
-// demonstration off while the garage view is open and on again when it closes.
+// then calls Init), owns the shown vehicle's spawn and release, switches the crash demonstration
+// off while the garage view is open and on again when it closes, and moves the garage camera
+// between the view's framing and the main menu's.
 //
 // A spawn still in flight counts as a shown vehicle: a second spawn waits for nothing and does
 // nothing, and a release cancels the load in flight, so the stand never holds two vehicles.
@@ -29,6 +34,7 @@ class GarageManager : public Engine::Component, public IInit {
 public:
     // Designer-set.
     Engine::Ref<Engine::Transform> spawnPoint;  // the vehicle's place on the stand
+    Engine::Ref<Camera::GarageCameraController> garageCameraController;
     Engine::Ref<GarageCrashManager> garageCrashManager;
     Engine::Ref<BaseSceneController> baseSceneController;
 

@@ -63,7 +63,8 @@ TEST_F(VehicleRunner, DrivesTheChosenVehicleOnTheTestTrackAndRepeatsItByteForByt
     EXPECT_GE(vehicle["gear"].get<int>(), 1);
     EXPECT_GT(vehicle["engineRpm"].get<double>(), 0.0);
     EXPECT_EQ(vehicle["parts"]["Engine"], 100.0);
-    EXPECT_EQ(vehicle["parts"].size(), 12u);  // engine, four wheels, four lamps, the glass and two mirrors
+    // Engine, four wheels, ten lamps, the glass, two mirrors and the dashboard.
+    EXPECT_EQ(vehicle["parts"].size(), 19u);
 }
 
 // The autopilot drives the test track's route: up the straight towards its 20 m/s limit (the

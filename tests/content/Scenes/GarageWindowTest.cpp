@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <SDL.h>
 
 #include <filesystem>
 #include <string>
@@ -14,6 +15,10 @@
 #include "engine/Rendering/Window.h"
 #include "engine/Testing/FrameGrab.h"
 #include "engine/Testing/Harness.h"
+#include "engine/CameraRig/OrbitAim.h"
+#include "korvanta/Camera/GarageCameraController.h"
+#include "korvanta/Core/GlobalInputManager.h"
+#include "korvanta/Helper/CoroutineHelper.h"
 #include "korvanta/Core/GarageCrashManager.h"
 #include "korvanta/Core/GarageManager.h"
 #include "korvanta/ScriptableObjects/AllVehiclesHolderSO.h"
@@ -71,6 +76,74 @@ TEST(GarageWindow, ACrashInProgressShowsTheCrasherAtTheVehicle) {
     EXPECT_EQ(Lead(static_cast<float>(paintSeen.r), static_cast<float>(paintSeen.g), static_cast<float>(paintSeen.b)),
               Lead(paint.r, paint.g, paint.b))
         << "the vehicle's paint at its back: " << paintSeen.r << "," << paintSeen.g << "," << paintSeen.b;
+    Engine::Window::Close();
+}
+
+// What the window's event pump hands the input: the mouse as SDL reports it.
+void PushMouse(Uint32 type, int x, int y, int dx = 0, int wheel = 0) {
+    SDL_Event e{};
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = SDL_GetWindowID(window);
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.xrel = dx;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else if (type == SDL_MOUSEWHEEL) {
+        e.wheel.windowID = SDL_GetWindowID(window);
+        e.wheel.y = wheel;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    } else {
+        e.button.windowID = SDL_GetWindowID(window);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+// The showroom's camera with the show running: a drag across a tenth of the window turns it 20
+// degrees round the stand, and the wheel widens and narrows its view only as far as its limits.
+TEST(GarageWindow, AMouseDragTurnsTheGarageCameraAndTheWheelZoomsItWithinItsLimits) {
+    Engine::Testing::Harness harness;
+    std::string error;
+    if (!FrameGrab::OpenTestWindow(960, 540, error)) GTEST_SKIP() << "no window: " << error;
+    Content::RegisterAll();
+    Korvanta::AllVehiclesHolderSO::Instance()->SetToDefaultValues();
+    Engine::SceneObject::Create("CoroutineHelper")->AddComponent<Korvanta::Helper::CoroutineHelper>()->Init();
+    Engine::SceneObject::Create("GlobalInputManager")->AddComponent<Korvanta::GlobalInputManager>()->Init();
+    Content::BuildGarageScene(Engine::Scene{});
+    Engine::FindObjectOfType<Korvanta::GarageManager>()->Init();
+    auto* controller = Engine::FindObjectOfType<Korvanta::Camera::GarageCameraController>();
+    ASSERT_NE(controller, nullptr);
+    harness.StepSeconds(2);
+    const Engine::Camera* camera = Engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const float before = controller->Pov()->horizontalAxis.value;  // degrees
+    const Engine::Vector3 eyeBefore = camera->GetTransform()->Position();
+
+    PushMouse(SDL_MOUSEMOTION, 480, 270);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 480, 270);
+    harness.Step();
+    PushMouse(SDL_MOUSEMOTION, 384, 270, -96);
+    harness.Step();
+    PushMouse(SDL_MOUSEBUTTONUP, 384, 270);
+    harness.StepSeconds(1);
+    EXPECT_NEAR(controller->Pov()->horizontalAxis.value, before - 20.0f, 0.01f);
+    EXPECT_GT((camera->GetTransform()->Position() - eyeBefore).Magnitude(), 1.0f) << "the camera went round the stand";
+
+    float widest = 0, narrowest = 180;  // degrees of the window's view
+    for (int wheel : {200, 200, 200, 200, 200, 200, 200, 200, -200, -200, -200, -200, -200, -200, -200, -200, -200, -200}) {
+        PushMouse(SDL_MOUSEWHEEL, 480, 270, 0, wheel);
+        harness.Step(3);
+        widest = std::max(widest, camera->fieldOfView);
+        narrowest = std::min(narrowest, camera->fieldOfView);
+    }
+    EXPECT_NEAR(widest, 60.0f, 0.01f) << "zoomed out to the limit and no further";
+    EXPECT_NEAR(narrowest, 30.0f, 0.01f) << "zoomed in to the limit and no further";
+    ASSERT_TRUE(FrameGrab().Grab());
     Engine::Window::Close();
 }
 

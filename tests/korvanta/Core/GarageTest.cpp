@@ -30,6 +30,7 @@
 #include "orvik/GamePlay/CarController.h"
 #include "orvik/GamePlay/Damage/DetachableObject.h"
 #include "orvik/GamePlay/Damage/VehicleDamageController.h"
+#include "orvik/GamePlay/VehicleComponents/VehicleVFX.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct CrasherMark : Engine::Component {
 };
 
 // A plain car for the showroom: a box body on the floor with the game's vehicle manager, a damage
-// controller and one detachable panel, built under every vehicle key of the content so that the
+// controller, its effects and one detachable panel, built under every vehicle key of the content so that the
 // content's vehicle list spawns it.
 void BuildShowroomCar(SceneObject& root) {
     root.AddComponent<Engine::BoxCollider>()->SetSize({1.8f, 1.0f, 4.0f});
@@ -58,6 +59,7 @@ void BuildShowroomCar(SceneObject& root) {
     auto* damage = root.AddComponent<Orvik::VehicleDamageController>();
     auto* panel = SceneObject::Create("Door", root.GetTransform())->AddComponent<Orvik::DetachableObject>();
     panel->LooseForce = -1;  // never by damage here
+    SceneObject::Create("VFX", root.GetTransform())->AddComponent<Orvik::VehicleVFX>();
     auto* manager = root.AddComponent<VehicleManager>();
     manager->carController = car;
     manager->vehicleDamageController = damage;
@@ -320,6 +322,9 @@ TEST_F(Garage, WhileTheViewIsOpenNothingCrashesAndClosingItCrashesTheVehicleOnTh
     // A panel came off in the crash and lies on the floor.
     Engine::Ref<Orvik::DetachableObject> panel = first->DetachableObjects().front();
     panel->GetTransform()->SetParent(nullptr);
+    // Its effects (skid marks, say) hang apart from it.
+    Engine::Ref<Engine::Transform> effects = first->GetComponentInChildren<Orvik::VehicleVFX>()->ParentForEffects;
+    ASSERT_TRUE(effects);
 
     EventManager::PauseGarageCrashSimulation();
     harness.Step();
@@ -329,6 +334,7 @@ TEST_F(Garage, WhileTheViewIsOpenNothingCrashesAndClosingItCrashesTheVehicleOnTh
     EXPECT_EQ(Crashers(), 0);
     EXPECT_TRUE(ShownVehicles().empty());
     EXPECT_FALSE(panel) << "loose parts go with their vehicle";
+    EXPECT_FALSE(effects) << "and so do its effects";
 
     EventManager::VehicleSpawnRequest(Vehicle(2));
     ASSERT_TRUE(StepUntil([] { return !ShownVehicles().empty(); }));
