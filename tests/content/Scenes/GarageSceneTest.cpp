@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "content/Templates/CrasherAim.h"
 #include "content/Visuals/GarageHall.h"
 #include "engine/Objects/SceneObject.h"
+#include "engine/CameraRig/FramingBody.h"
+#include "engine/CameraRig/OrbitAim.h"
+#include "korvanta/Camera/GarageCameraController.h"
 #include "korvanta/Core/EventManager.h"
+#include "korvanta/ScriptableObjects/AllVehiclesHolderSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
 #include "korvanta/Vehicle/VehicleManager.h"
 #include "tests/Support/HubRecorder.h"
@@ -55,6 +60,36 @@ TEST_F(GarageScene, TheMainMenuShowsTheSelectedVehicleOnTheStandAndCrashesIt) {
     EXPECT_TRUE(reloaded);
     EXPECT_EQ(Vehicles(), 1);
     Korvanta::EventManager::OnVehicleSpawned -= spawned;
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}
+
+// The garage view's show and hide, as the view raises them, move the showroom's camera between
+// its two framings, and a pick puts its orbit back to the start.
+TEST_F(GarageScene, TheGarageViewMovesTheCameraBetweenTheViewsFramingAndTheMenusAndAPickResetsItsAngle) {
+    using Korvanta::EventManager;
+    Boot();
+    ASSERT_TRUE(StepUntil([] { return Crashers() == 1; }));
+    auto* camera = Engine::FindObjectOfType<Korvanta::Camera::GarageCameraController>();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(camera->FramingTransposer(), nullptr) << "the garage's Init set the camera up";
+    const Engine::Vector3 viewOffset = camera->FramingTransposer()->trackedObjectOffset;  // metres
+    const float viewLowest = camera->Pov()->verticalAxis.minValue;                        // degrees
+    // The framing's offset, then its lowest pitch, tween to their new values.
+    auto settled = [&](const Engine::Vector3& offset, float lowest) {
+        return StepUntil([&] {
+            return (camera->FramingTransposer()->trackedObjectOffset - offset).Magnitude() < 1e-3f &&
+                   std::abs(camera->Pov()->verticalAxis.minValue - lowest) < 1e-3f;
+        }, 180);
+    };
+
+    EventManager::PlayGarageCrashSimulation();  // the view hides: the main menu's framing
+    EXPECT_TRUE(settled(camera->trackedObjectOffsetForMainMenu, camera->verticalAxisMinValueForMainMenu));
+
+    camera->Pov()->horizontalAxis.value += 70;  // dragged round
+    EventManager::PauseGarageCrashSimulation();  // the view shows: its own framing ...
+    EventManager::VehicleSpawnRequest(Korvanta::AllVehiclesHolderSO::Instance()->VehicleDatabases()[2].Get());
+    EXPECT_FLOAT_EQ(camera->Pov()->horizontalAxis.value, 24.0f) << "... and the picked vehicle from the start angle";
+    EXPECT_TRUE(settled(viewOffset, viewLowest));
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 
