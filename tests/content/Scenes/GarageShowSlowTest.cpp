@@ -115,8 +115,12 @@ TEST_F(GarageShow, TenMinutesOfCrashesOverEveryVehicleLeaveNothingBehind) {
     ::testing::Test::RecordProperty("rss_last_round_kib", std::to_string(to / 1024));
     EXPECT_EQ(objectsAtRound.back(), objectsAtRound[1]);
     EXPECT_EQ(componentsAtRound.back(), componentsAtRound[1]);
+#ifndef __SANITIZE_ADDRESS__
+    // (The address checker keeps freed memory in quarantine on purpose, so its resident memory says
+    // nothing about leaks; it finds those itself.)
     EXPECT_LT(std::abs(static_cast<double>(to - from)), 0.02 * static_cast<double>(from))
         << "resident memory " << from / 1024 << " KiB after the second round, " << to / 1024 << " KiB after the last";
+#endif
 }
 
 }  // namespace
