@@ -10,9 +10,9 @@
 #include "engine/Rendering/Camera.h"
 #include "korvanta/Camera/FreeLookInput.h"
 #include "korvanta/Camera/GarageCameraController.h"
+#include "korvanta/Core/BaseSceneController.h"
 #include "korvanta/Core/GarageCrashManager.h"
 #include "korvanta/Core/GarageManager.h"
-#include "korvanta/InRace/BaseSceneController.h"
 
 namespace Content {
 

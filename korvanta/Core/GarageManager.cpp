@@ -3,10 +3,10 @@
 #include "engine/Core/Log.h"
 #include "engine/Objects/SceneObject.h"
 #include "korvanta/Camera/GarageCameraController.h"
+#include "korvanta/Core/BaseSceneController.h"
 #include "korvanta/Core/CarInstantiateHelper.h"
 #include "korvanta/Core/EventManager.h"
 #include "korvanta/Core/GarageCrashManager.h"
-#include "korvanta/InRace/BaseSceneController.h"
 #include "orvik/GamePlay/VehicleComponents/VehicleVFX.h"
 
 namespace Korvanta {

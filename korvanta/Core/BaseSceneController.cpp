@@ -1,4 +1,4 @@
-#include "korvanta/InRace/BaseSceneController.h"
+#include "korvanta/Core/BaseSceneController.h"
 
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
 

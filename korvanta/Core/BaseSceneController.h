@@ -6,13 +6,13 @@
 
 namespace Korvanta {
 
-// Names the base scene it sits in (a track, or the garage's showroom) to the rest of the game.
+// Marks a base scene (a track's place or the garage's showroom) so that the game knows where it
+// is: Init writes the scene's name into the global variables.
 class BaseSceneController : public Engine::Component, public IInit {
 public:
     // Designer-set.
     Common::BaseSceneName baseSceneName = Common::BaseSceneName::Showroom;
 
-    // The scene's name becomes the global variables' current base scene.
     void Init() override;
 };
 
