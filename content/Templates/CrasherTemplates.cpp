@@ -106,20 +106,22 @@ void BuildWreckingBall(SceneObject& root) {
     Launch(*ball, Vector3{std::cos(a), -std::sin(a), 0} * push);
 }
 
-// A steel drum full of sand, thrown tumbling in from the right at the vehicle's flank.
+// A steel drum full of sand, thrown tumbling in from the left at the vehicle's flank. From the
+// left, so the shove sends the vehicle against the solid right wall: from the right a small car
+// rolled out through the side door and away for the rest of the crash.
 void BuildBarrel(SceneObject& root) {
     constexpr float radius = 0.45f, length = 1.0f;  // m
     auto mesh = Engine::PrimitiveMeshes::Cylinder(radius, length, 24);
     // The drum's axis (the mesh's X) turned to lie along the vehicle, so that it rolls across it.
     // A little ahead of the driver, where the door mirror sits.
-    auto* barrel = Piece("Barrel", root.GetTransform(), {8.0f, 0.8f, 0.8f}, Quaternion::Euler(0, 90, 0), mesh, BarrelRed);
+    auto* barrel = Piece("Barrel", root.GetTransform(), {-8.0f, 0.8f, 0.8f}, Quaternion::Euler(0, 90, 0), mesh, BarrelRed);
     auto* collider = barrel->AddComponent<Engine::MeshCollider>();
     collider->SetSharedMesh(mesh);
     collider->SetConvex(true);
     Body(*barrel, 600);
     for (float x : {-0.25f, 0.25f})
         Piece("Hoop", barrel->GetTransform(), {x, 0, 0}, {}, Engine::PrimitiveMeshes::Cylinder(radius + 0.01f, 0.06f, 24), HazardYellow);
-    Launch(*barrel, {-20.0f, 2.0f, 0}, {0, 0, 7.0f});
+    Launch(*barrel, {20.0f, 2.0f, 0}, {0, 0, -7.0f});
 }
 
 // A box van that comes through the hall's side door at speed and rams the vehicle's left side,

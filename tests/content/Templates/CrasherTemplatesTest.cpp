@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/Content.h"
@@ -11,14 +12,16 @@
 #include "engine/Objects/Templates.h"
 #include "engine/Testing/Harness.h"
 #include "engine/Testing/LogCapture.h"
+#include "korvanta/Core/GarageCrashManager.h"
 #include "orvik/GamePlay/Damage/VehicleDamageController.h"
 #include "tests/Support/VehicleDamageProbe.h"
 
 namespace {
 
 // Every crasher, made where the garage makes it, hits every vehicle of the list on the stand hard
-// enough to dent it and to hurt a part.
-TEST(CrasherTemplates, EveryCrasherDentsEveryVehicleOnTheStand) {
+// enough to dent it and to hurt a part, and for the whole crash leaves it in the hall, where the
+// showroom's camera can see it (the walls stand 9 m from the stand; the side door is in one).
+TEST(CrasherTemplates, EveryCrasherDentsEveryVehicleOnTheStandAndKeepsItInTheHall) {
     for (const std::string& id : Content::VehicleIds()) {
         for (const std::string& crasher : Content::CrasherTemplateKeys()) {
             SCOPED_TRACE(id + " hit by " + crasher);
@@ -38,6 +41,17 @@ TEST(CrasherTemplates, EveryCrasherDentsEveryVehicleOnTheStand) {
             const DamageTesting::DamageState state = DamageTesting::DamageOf(*damage);
             EXPECT_GT(state.movedVertices, 0);
             EXPECT_GT(state.hurtParts, 0);
+            float farthest = 0;  // metres, across the floor from the stand's centre
+            const auto across = [&] {
+                Engine::Vector3 p = vehicle->GetTransform()->Position();
+                p.y = 0;
+                return p.Magnitude();
+            };
+            for (double t = 4; t < Korvanta::GarageCrashManager::CrashSeconds; t += 1.0 / 60) {
+                farthest = std::max(farthest, across());
+                harness.Step();
+            }
+            EXPECT_LT(farthest, 8.5f) << "shoved out of the hall";
             EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
         }
     }
