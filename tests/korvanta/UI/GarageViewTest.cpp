@@ -12,8 +12,12 @@
 #include "engine/Objects/SceneObject.h"
 #include "engine/Services/ServiceConfig.h"
 #include "engine/Storage/KeyValueStore.h"
+#include "engine/CameraRig/FramingBody.h"
 #include "engine/UI/RectTransform.h"
+#include "korvanta/Camera/GarageCameraController.h"
+#include "korvanta/Core/GarageCrashManager.h"
 #include "korvanta/Core/ReferenceManager.h"
+#include "korvanta/Vehicle/VehicleManager.h"
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
 #include "korvanta/ScriptableObjects/AllRacesHolderSO.h"
 #include "korvanta/ScriptableObjects/AllVehiclesHolderSO.h"
@@ -181,6 +185,40 @@ TEST_F(GarageView, TheChoiceIsSavedAsTheGarageClosesBeforeTheShowroomStartsAgain
     Open();
     EXPECT_EQ(View()->CurrentVehicleIndex(), 4u);
     EXPECT_TRUE(UIDriver::IsActive(Card(4) + "/Selected"));
+}
+
+// The showroom follows the view: its crash loop stands still and its camera frames the stand while
+// the garage is open, a pick puts the picked vehicle there, and closing brings back the menu's
+// framing and the crashes.
+TEST_F(GarageView, TheShowroomShowsThePickedVehicleWhileOpenAndCrashesAgainOnceClosed) {
+    auto* crashes = Engine::FindObjectOfType<Korvanta::GarageCrashManager>();
+    auto* camera = Engine::FindObjectOfType<Korvanta::Camera::GarageCameraController>();
+    ASSERT_NE(crashes, nullptr);
+    ASSERT_NE(camera, nullptr);
+    auto onStand = [](const std::string& name) {
+        const auto vehicles = Engine::FindObjectsOfType<Korvanta::VehicleManager>();
+        return vehicles.size() == 1 && vehicles.front()->GetSceneObject()->GetName() == name;
+    };
+    ASSERT_TRUE(StepUntil([&] { return onStand("Vehicle_hatch"); }));
+    const Engine::Vector3 menuFraming = camera->trackedObjectOffsetForMainMenu;  // metres
+    auto framing = [camera] { return camera->FramingTransposer()->trackedObjectOffset; };
+    auto settlesAt = [&](const Engine::Vector3& offset) { return StepUntil([&] { return (framing() - offset).Magnitude() < 1e-3f; }, 180); };
+
+    Open();
+    const Engine::Vector3 viewFraming = framing();  // the camera's own, as authored
+    ASSERT_GT((viewFraming - menuFraming).Magnitude(), 0.1f);
+    EXPECT_FALSE(crashes->IsCrashLoopRunning());
+    ASSERT_TRUE(Press(Card(2)));
+    EXPECT_TRUE(StepUntil([&] { return onStand("Vehicle_estate"); })) << "a locked vehicle is shown all the same";
+
+    ASSERT_TRUE(Press(At("BackButton")));
+    EXPECT_TRUE(settlesAt(menuFraming));
+    EXPECT_TRUE(crashes->IsCrashLoopRunning());
+    EXPECT_TRUE(onStand("Vehicle_estate"));
+    Open();
+    EXPECT_TRUE(settlesAt(viewFraming));
+    EXPECT_FALSE(crashes->IsCrashLoopRunning());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 
 // A save from a longer vehicle list than the content has now.
