@@ -59,7 +59,7 @@ protected:
 };
 
 // Garage first: the estate is unlocked by two videos (its count shown and saved), chosen, and its
-// race card starts the first race, which the autopilot wins.
+// race card starts the first race, which the autopilot wins up to the win view.
 TEST_F(MenuPlay, AVehicleUnlockedByVideosIsPickedAndItsRaceCardStartsTheRaceToItsWin) {
     const RunResult r = Play("UnlockAndRace.json", {"--autopilot"});
     ASSERT_EQ(r.exitCode, Korvanta::App::ExitOk) << r.err;
@@ -68,6 +68,7 @@ TEST_F(MenuPlay, AVehicleUnlockedByVideosIsPickedAndItsRaceCardStartsTheRaceToIt
     EXPECT_EQ(status["vehicle"]["name"], "Estate");
     EXPECT_EQ(status["race"]["id"], "Beginner_1");
     EXPECT_EQ(status["race"]["state"], "won");
+    EXPECT_EQ(status["ui"]["node"], "RaceWin") << "on to the win view";
 
     EXPECT_EQ(SavedVehicle("estate")["iu"], true);
     EXPECT_EQ(SavedVehicle("estate")["wa"], 2);
