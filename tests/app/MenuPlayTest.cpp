@@ -99,6 +99,7 @@ TEST_F(MenuPlay, TheSettingsSaveSoundAndQualityAndPutTheQualityInForceOnClosing)
     EXPECT_EQ(status["settings"]["volume"], 0.0);
     EXPECT_EQ(Saved("GlobalVariables")["ql"], 2);
     EXPECT_EQ(Saved("GlobalVariables")["snd"], false);
+    EXPECT_EQ(DesignEvents(), Strings{"car_unlock:hatch:0:car_unlocked"}) << "the settings report nothing; the first vehicle's unlock at load does";
 
     // The next start puts both in force from the save.
     const nlohmann::json next = StatusOf(Run(Headless({"--frames", "60"})));
