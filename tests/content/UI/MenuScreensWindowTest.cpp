@@ -1,5 +1,5 @@
 // The main menu's screens drawn in a window over the showroom: one picture of each (kept beside the
-// build for docs/), each checked for something it must show, and a real mouse click through SDL.
+// build for docs/), each checked for something it must show, and a real mouse click and finger tap through SDL.
 
 #include <gtest/gtest.h>
 
@@ -96,6 +96,22 @@ protected:
         SDL_PushEvent(&e);
     }
 
+    // A finger on the window's touch screen, as SDL reports it (0..1 of the window from its top-left).
+    static void PushFinger(Uint32 type, Engine::Vector2 screen) {
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.windowID = SDL_GetWindowID(window);
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = screen.x / static_cast<float>(w);
+        e.tfinger.y = 1.0f - screen.y / static_cast<float>(h);
+        e.tfinger.pressure = 1;
+        SDL_PushEvent(&e);
+    }
+
     FrameGrab frame;
 };
 
@@ -157,6 +173,16 @@ TEST_F(MenuShot, AMouseClickOnPlayOpensTheModes) {
     PushMouse(SDL_MOUSEBUTTONUP, play);
     harness.Step();
     EXPECT_EQ(UIDriver::CurrentNode(), "SelectMode");
+}
+
+TEST_F(MenuShot, AFingerTapOnGarageOpensTheGarage) {
+    const Engine::Vector2 garage = ScreenRect("MainMenuCanvas/MainMenu/Buttons/GarageButton").Center();
+    PushFinger(SDL_FINGERDOWN, garage);
+    harness.Step();
+    EXPECT_EQ(UIDriver::CurrentNode(), "MainMenu") << "not before the finger lifts";
+    PushFinger(SDL_FINGERUP, garage);
+    harness.Step();
+    EXPECT_EQ(UIDriver::CurrentNode(), "Garage");
 }
 
 }  // namespace
