@@ -11,6 +11,7 @@
 #include "content/Scenes/TrackScenes.h"
 #include "content/Templates/EffectTemplates.h"
 #include "content/Templates/GroundDetectionTemplate.h"
+#include "content/Templates/PropTemplates.h"
 #include "content/UI/CategoryThumbnails.h"
 #include "content/UI/GlobalUI.h"
 #include "content/UI/Translations.h"
@@ -30,6 +31,7 @@ void RegisterAll() {
     PhysicsLayers::SetUp();
     RegisterGroundDetectionTemplate();
     RegisterEffectTemplates();
+    RegisterPropTemplates();
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::FirstScene, BuildFirstScene, 0);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::MainScene, BuildMainMenuScene, 1);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::RacingScene, BuildRacingScene, 2);
