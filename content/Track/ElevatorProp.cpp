@@ -1,6 +1,7 @@
 // The lift beside the road: a platform level with the road at its lower stop, in a frame of four
 // posts, that rises to its upper stop and comes back on its timer.
 
+#include <algorithm>
 #include <memory>
 
 #include "content/Track/PlaceStyle.h"
@@ -26,6 +27,7 @@ const Color kHazard{1.0f, 0.78f, 0.08f, 1};
 const Color kFrame{0.85f, 0.32f, 0.12f, 1};
 constexpr float kPostSize = 0.4f;      // m
 constexpr float kBelowWater = 12.0f;   // m the frame reaches down where there is no ground
+constexpr float kGroundClearance = 0.03f;  // m between the platform at its lower stop and the ground
 
 // Only up and down: the platform keeps its place and its level however a car lands on it.
 void HoldUpright(SceneObject& o) {
@@ -43,8 +45,13 @@ void Elevator(const Place& at) {
     const TrackPropSettings::Elevator& s = at.settings.elevator;
     const Vector3 size = s.platformSize;
     // Its parent turns only about the vertical, so the local height is the world height from the
-    // marker; the platform's top is level with the road at the lower stop.
-    const float down = -size.y * 0.5f, up = down + s.lift;
+    // marker; the platform's top is level with the road at the lower stop, unless the ground beside
+    // the road lies too close below it: then it stops just clear of the ground, or it would come to
+    // rest on the ground short of its stop and never arrive.
+    const float roadY = at.marker->Position().y;
+    float down = -size.y * 0.5f;
+    if (at.place.hasGround) down = std::max(down, at.place.groundTop - roadY + size.y * 0.5f + kGroundClearance);
+    const float up = down + s.lift;
 
     auto* o = SceneObject::Create("Elevator", at.marker);
     o->SetActive(false);
@@ -72,7 +79,6 @@ void Elevator(const Place& at) {
     o->SetActive(true);
 
     // The frame stands on the ground (or in the water) and rises above the upper stop.
-    const float roadY = at.marker->Position().y;
     const float bottom = (at.place.hasGround ? at.place.groundTop : roadY - kBelowWater) - roadY;
     const float top = s.lift + 2.5f, height = top - bottom;
     MeshBuilder frame;

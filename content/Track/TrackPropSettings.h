@@ -33,7 +33,7 @@ public:
         float gap = 0.0f;                    // m left open in the middle (a way through a wall)
     };
     struct Elevator {
-        Engine::Vector3 platformSize{8, 0.6f, 8};  // m
+        Engine::Vector3 platformSize{8, 0.15f, 8};  // m
         float lift = 8.0f;                   // m from the road up to the upper stop
         float waitDuration = 6.0f;           // s at each stop
         float minVelocity = 0.5f;            // m/s as it sets off and arrives

@@ -77,7 +77,7 @@ void Build(const Place& at) {
     using Builder = void (*)(const Place&);
     static const std::map<std::string, Builder> builders = {
         {"Mine", Mine},         {"MineField", MineField}, {"BoxWall", BoxWall},           {"BoxStack", BoxStack},
-        {"Elevator", Elevator},   {"SpinningSign", SpinningSign}, {"BarrelDrop", BarrelDrop}};
+        {"Ragdoll", Ragdoll},     {"Elevator", Elevator},   {"SpinningSign", SpinningSign}, {"BarrelDrop", BarrelDrop}};
     // The layout refused any other kind when it loaded.
     if (auto it = builders.find(at.slot.kind); it != builders.end()) it->second(at);
 }

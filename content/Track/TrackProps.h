@@ -37,6 +37,8 @@ void MineField(const Place& at);
 void BoxWall(const Place& at);
 // A pyramid of boxes falling together at the first touch.
 void BoxStack(const Place& at);
+// A figure beside the road that stands as one piece and falls apart into jointed limbs when hit.
+void Ragdoll(const Place& at);
 // A lift beside the road, its lower stop level with it.
 void Elevator(const Place& at);
 // A sign on a post beside the road that spins whenever a car passes it.
