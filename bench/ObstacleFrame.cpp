@@ -1,9 +1,10 @@
 // A race frame among the track's obstacles, as the game plays it headless at 61 frames a second:
 // the whole game booted to the main menu, a race started from there, the hatch driven by the
 // runner's autopilot through the stretch with the props.
-//   BM_ObstacleFrame/Master_1: the busiest Master track (three mine fields, chained jumps, a stuck
-//     trap, two drops where the camera lets go); the car starts 40 m before the first mine field and
-//     is put back there every 3 s (outside the timing), so it always drives among the mines.
+//   BM_ObstacleFrame/Master_<n>: each Master track (Master_1 and Master_5 the busiest, with three
+//     mine fields each besides their chained jumps, stuck traps and drops where the camera lets go);
+//     the car starts 40 m before the first mine field and is put back there every 3 s (outside the
+//     timing), so it always drives among the mines.
 //   BM_ObstacleFrame/Professional_4: the track with the most kinds of prop (two mines, a box wall,
 //     two ragdolls, an elevator, a spinning sign); the car starts 40 m before its box wall, which
 //     it drives through.
@@ -71,11 +72,19 @@ void ObstacleFrame(benchmark::State& state, const char* raceId) {
     state.SetLabel(GameRace::Flow() && !GameRace::Flow()->IsRaceFinished() ? "racing" : "race over");
 }
 
-void BM_ObstacleFrame_Master_1(benchmark::State& state) { ObstacleFrame<Korvanta::ExplosiveMine>(state, "Master_1"); }
-void BM_ObstacleFrame_Professional_4(benchmark::State& state) { ObstacleFrame<Korvanta::ObstacleBoxGroup>(state, "Professional_4"); }
-BENCHMARK(BM_ObstacleFrame_Master_1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ObstacleFrame_Professional_4)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const char* race : {"Master_1", "Master_2", "Master_3", "Master_4", "Master_5"})
+        benchmark::RegisterBenchmark((std::string("BM_ObstacleFrame/") + race).c_str(),
+                                     [race](benchmark::State& state) { ObstacleFrame<Korvanta::ExplosiveMine>(state, race); })
+            ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_ObstacleFrame/Professional_4",
+                                 [](benchmark::State& state) { ObstacleFrame<Korvanta::ObstacleBoxGroup>(state, "Professional_4"); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
