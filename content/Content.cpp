@@ -9,6 +9,7 @@
 #include "content/Scenes/RacingScene.h"
 #include "content/Scenes/TestTrackScene.h"
 #include "content/Scenes/TrackScenes.h"
+#include "content/Templates/CrasherTemplates.h"
 #include "content/Templates/EffectTemplates.h"
 #include "content/Templates/GroundDetectionTemplate.h"
 #include "content/Templates/PropTemplates.h"
@@ -32,6 +33,7 @@ void RegisterAll() {
     RegisterGroundDetectionTemplate();
     RegisterEffectTemplates();
     RegisterPropTemplates();
+    RegisterCrasherTemplates();
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::FirstScene, BuildFirstScene, 0);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::MainScene, BuildMainMenuScene, 1);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::RacingScene, BuildRacingScene, 2);
