@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "content/Templates/PropTemplates.h"
 #include "content/Track/TrackLayout.h"
 #include "engine/Core/Quaternion.h"
 #include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/CapsuleCollider.h"
 #include "engine/Testing/LogCapture.h"
 #include "korvanta/Obstacle/Elevator.h"
 #include "korvanta/Obstacle/ExplosiveMine.h"
@@ -210,6 +212,44 @@ TEST_F(TrackProps, ARagdollHitAtSpeedFliesOffAsSeparateBodies) {
     }
     EXPECT_GT(changedPose, 0.1f) << "the limbs move each their own way, not as one piece";
     for (const auto& c : limbs->RagdollColliders()) EXPECT_TRUE(c->Enabled());
+}
+
+// Beginner_1's spinning sign: a car passing under it turns its board once right round over the
+// turn's time, through every angle on the way rather than the shortest way back to where it was.
+TEST_F(TrackProps, ACarPassingTheSpinningSignTurnsItsBoardOnceRound) {
+    ASSERT_TRUE(game.Start("Beginner_1"));
+    ASSERT_EQ(All<TriggerRotate>().size(), 1u);
+    TriggerRotate* sign = All<TriggerRotate>().front();
+    ASSERT_EQ(sign->objectsToRotate.size(), 1u);
+    Engine::Transform* board = sign->objectsToRotate.front()->GetTransform();
+    const Engine::Quaternion before = board->LocalRotation();
+    RollAt(*sign->GetTransform(), 10.0f, 15.0f);
+    ASSERT_TRUE(game.StepUntil([&] { return Engine::Quaternion::Angle(before, board->LocalRotation()) > 1.0f; }, 120))
+        << "the board never started turning";
+    harness.StepSeconds(sign->rotationSpeed * 0.5);
+    EXPECT_GT(Engine::Quaternion::Angle(before, board->LocalRotation()), 45.0f) << "well on its way round";
+    harness.StepSeconds(sign->rotationSpeed);
+    EXPECT_LT(Engine::Quaternion::Angle(before, board->LocalRotation()), 1.0f) << "and back where it started";
+}
+
+// Beginner_1's barrel drop: one barrel at once, then one every interval up to its count, each
+// rolling down the chute away from the road.
+TEST_F(TrackProps, TheBarrelDropLetsBarrelsRollOffAwayFromTheRoad) {
+    ASSERT_TRUE(game.Start("Beginner_1"));
+    ASSERT_EQ(All<SpawnObjects>().size(), 1u);
+    SpawnObjects* drop = All<SpawnObjects>().front();
+    const auto barrels = [] {
+        std::vector<Engine::Transform*> found;
+        for (Engine::CapsuleCollider* c : Engine::FindObjectsOfType<Engine::CapsuleCollider>())
+            if (c->GetSceneObject()->GetName() == Content::BarrelTemplateKey) found.push_back(c->GetTransform());
+        return found;
+    };
+    harness.StepSeconds(drop->spawnInterval * (drop->maxSpawnCount + 2));
+    const std::vector<Engine::Transform*> out = barrels();
+    EXPECT_EQ(static_cast<int>(out.size()), drop->maxSpawnCount + 1);
+    const Engine::Transform& tower = *drop->GetTransform();  // faces away from the road
+    for (const Engine::Transform* barrel : out)
+        EXPECT_GT(Vector3::Dot(barrel->Position() - tower.Position(), tower.Forward()), 2.0f) << "rolled off away from the road";
 }
 
 }  // namespace
