@@ -9,6 +9,7 @@
 
 #include "content/Templates/PropTemplates.h"
 #include "content/Track/TrackLayout.h"
+#include "content/Track/TrackPropSettings.h"
 #include "engine/Core/Quaternion.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/CapsuleCollider.h"
@@ -72,10 +73,11 @@ TEST_F(TrackProps, EverySlotOfEveryRaceHoldsItsProp) {
         ASSERT_TRUE(game.Start(raceId)) << raceId;
         const Content::TrackLayout* layout = Content::TrackLayout::ForRace(raceId);
         ASSERT_NE(layout, nullptr);
+        const float spacing = Content::TrackPropSettings::Get()->mineField.spacing;  // m
         size_t mines = 0, groups = 0, elevators = 0, ragdolls = 0, signs = 0, drops = 0;
         for (const auto& slot : layout->propSlots) {
             if (slot.kind == "Mine") ++mines;
-            if (slot.kind == "MineField") mines += static_cast<size_t>(slot.length / 9.0f) + 1;
+            if (slot.kind == "MineField") mines += static_cast<size_t>(slot.length / spacing + 0.01f) + 1;
             groups += slot.kind == "BoxWall" || slot.kind == "BoxStack";
             elevators += slot.kind == "Elevator";
             ragdolls += slot.kind == "Ragdoll";
