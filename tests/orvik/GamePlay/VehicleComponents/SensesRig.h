@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/Content.h"
@@ -63,6 +64,14 @@ public:
 // A loopable constant tone, so that loudness is easy to read back.
 inline std::shared_ptr<Engine::AudioClip> Tone(const std::string& name, float seconds = 1.0f) {
     return Engine::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 48000), 0.25f), 48000);
+}
+
+// A looping source on its own child of `parent`.
+inline Engine::AudioSource* Loop(SceneObject& parent, const char* name, std::shared_ptr<Engine::AudioClip> clip = nullptr) {
+    auto* s = SceneObject::Create(name, parent.GetTransform())->AddComponent<Engine::AudioSource>();
+    s->clip = std::move(clip);
+    s->loop = true;
+    return s;
 }
 
 struct Rig {

@@ -24,19 +24,12 @@ using Engine::SceneObject;
 using Engine::Vector3;
 using Orvik::GroundType;
 using Orvik::VehicleSFX;
+using SensesTest::Loop;
 using SensesTest::Rig;
 using SensesTest::Tone;
 
 constexpr float kFrame = 1.0f / 60.0f;  // s, the harness's frame
 constexpr int kWallLayer = 9;
-
-// A looping source on its own child of `parent`.
-AudioSource* Loop(SceneObject& parent, const char* name, std::shared_ptr<Engine::AudioClip> clip = nullptr) {
-    auto* s = SceneObject::Create(name, parent.GetTransform())->AddComponent<AudioSource>();
-    s->clip = std::move(clip);
-    s->loop = true;
-    return s;
-}
 
 // The vehicle sound on a child of the rig's car, with a wheel-loop model playing the asphalt roll,
 // a scrape model, a one-shot source, and the vehicle sound manager listing the loops as dynamic.
