@@ -13,8 +13,8 @@
 #include "engine/Runtime/Time.h"
 #include "orvik/GamePlay/GroundDetection/GroundConfig.h"
 #include "orvik/GamePlay/VehicleController.h"
+#include "orvik/GamePlay/VehicleComponents/CollisionEffectRules.h"
 #include "orvik/GamePlay/Wheel.h"
-#include "orvik/Utils/MaskExtentions.h"
 
 namespace Orvik {
 
@@ -22,9 +22,6 @@ namespace {
 
 using Engine::Mathf;
 using Engine::Vector3;
-
-constexpr float ContactMinSpeed = 1.0f;         // m/s of the vehicle below which a lasting contact shows nothing
-constexpr float ContactMinRelativeSqr = 25.0f;  // (m/s)²: slower slides along a moving body show nothing
 
 // A fresh trail with the designer's settings of `model`, under `parent`.
 Engine::TrailRenderer* CopyTrail(const Engine::TrailRenderer& model, Engine::Transform* parent) {
@@ -189,15 +186,10 @@ void VehicleVFX::OnCollision(VehicleController* vehicle, const Engine::Collision
     const Vector3 direction = speed > 0.00001f ? rv / speed : Vector3::zero();
     const float magnitude = speed * Mathf::Abs(Vector3::Dot(direction, collision.GetContact(0).normal));
 
-    const Engine::SceneObject* other = collision.GetSceneObject();
-    const int layer = other ? other->Layer() : 0;
     Engine::ParticleSystem* effect = DefaultCollisionParticles.Get();
-    for (const CollissionParticles& c : CollisionParticlesList)
-        if (MaskExtentions::LayerInMask(c.CollisionLayer, layer) && c.MinMagnitudeCollision <= magnitude &&
-            magnitude < c.MaxMagnitudeCollision) {
-            effect = c.Particles.Get();
-            break;
-        }
+    if (const CollissionParticles* c = CollisionEffectRules::Match(CollisionParticlesList, &CollissionParticles::CollisionLayer,
+                                                                  CollisionEffectRules::OtherLayer(collision), magnitude))
+        effect = c->Particles.Get();
     if (!effect) return;
     for (const Engine::ContactPoint& contact : collision.Contacts()) {
         effect->GetTransform()->SetPosition(contact.point);
@@ -206,11 +198,7 @@ void VehicleVFX::OnCollision(VehicleController* vehicle, const Engine::Collision
 }
 
 void VehicleVFX::OnCollisionStay(VehicleController* vehicle, const Engine::Collision& collision) {
-    if (!vehicle || vehicle->CurrentSpeed() < ContactMinSpeed) return;
-    if (const Engine::Rigidbody* other = collision.GetRigidbody()) {
-        const Engine::Rigidbody* own = vehicle->RB();
-        if (!own || (own->Velocity() - other->Velocity()).SqrMagnitude() <= ContactMinRelativeSqr) return;
-    }
+    if (!CollisionEffectRules::Scrapes(vehicle, collision)) return;
     OnCollision(vehicle, collision);
 }
 
