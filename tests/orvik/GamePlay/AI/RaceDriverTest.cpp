@@ -20,6 +20,7 @@
 
 namespace {
 
+using AITest::DecideAt;
 using AITest::DetectionBox;
 using AITest::HoldStill;
 using AITest::MakeConfig;
@@ -34,15 +35,6 @@ struct World {
     Engine::Testing::Harness harness;
     Engine::Testing::LogCapture logs;
 };
-
-// The driver's decision for one step at `speed` m/s along the car's nose, the car where it is.
-void DecideAt(RaceAIControl* ai, float speed) {
-    Orvik::CarController* car = ai->Car();
-    car->RB()->SetIsKinematic(false);
-    car->RB()->SetVelocity(car->GetTransform()->Forward() * speed);
-    car->VehicleController::FixedUpdate();  // the speed the driver reads
-    ai->FixedUpdate();
-}
 
 // Fixed steps with the car held still until `seconds` more of game time have passed.
 void HoldFor(World& w, RaceAIControl* ai, float seconds) {
