@@ -31,12 +31,7 @@ using Korvanta::Camera::TrackCinematicController;
 struct Intro {
     Intro() {
         Content::RegisterAll();
-        auto* eye = SceneObject::Create("Main Camera");
-        eye->SetTag(Engine::Camera::MainCameraTag);
-        eye->AddComponent<Engine::Camera>();
-        brain = eye->AddComponent<Engine::CameraBrain>();
-        brain->updateMethod = Engine::CameraBrain::UpdateMethod::ManualUpdate;
-        brain->defaultBlend = Engine::CameraBlendDefinition::Cut();
+        brain = CameraTesting::MainCameraBrain();
         auto* cameras = SceneObject::Create("RacingCameraManager")->AddComponent<Korvanta::Camera::RacingCameraManager>();
         cameras->cameraRigBrain = brain;
         raceCamera = SceneObject::Create("Race Camera")->AddComponent<Engine::VirtualCamera>();
