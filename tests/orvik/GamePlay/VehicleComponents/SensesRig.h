@@ -16,6 +16,7 @@
 #include "engine/Objects/SceneObject.h"
 #include "engine/Particles/ParticleSystem.h"
 #include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/PhysicMaterial.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/WheelCollider.h"
 #include "engine/Rendering/Camera.h"
@@ -176,5 +177,23 @@ private:
         wheels.push_back(wheel);
     }
 };
+
+constexpr int kWallLayer = 9;  // the layer of the tests' walls
+
+// A frictionless box `size` metres wide, high and long centred at `centre` on kWallLayer; the rig's
+// own boxes are made frictionless too, so that the car slides along it.
+inline Engine::BoxCollider* SlipperyWall(const Rig& rig, const Vector3& centre, const Vector3& size) {
+    auto* wall = SceneObject::Create("Wall");
+    wall->SetLayer(kWallLayer);
+    wall->GetTransform()->SetPosition(centre);
+    auto* box = wall->AddComponent<Engine::BoxCollider>();
+    box->SetSize(size);
+    Engine::PhysicMaterial slippery;
+    slippery.dynamicFriction = slippery.staticFriction = 0;
+    slippery.frictionCombine = Engine::PhysicMaterialCombine::Minimum;
+    box->SetMaterial(slippery);
+    for (auto* c : rig.root->GetComponents<Engine::BoxCollider>()) c->SetMaterial(slippery);
+    return box;
+}
 
 }  // namespace SensesTest
