@@ -13,7 +13,6 @@ using namespace Engine;
 using RigTest::CameraPosition;
 using RigTest::MakeBrain;
 using RigTest::Shot;
-using RigTest::StepAndUpdate;
 
 namespace {
 
@@ -57,7 +56,7 @@ TEST(StateDrivenCameraTest, PicksItsChildByTheAnimatorState) {
     h.SetFrameDelta(0.25);
     CameraBrain* brain = MakeBrain();
     RaceCamera race;
-    auto frame = [&] { return StepAndUpdate(h, *brain); };
+    auto frame = [&] { return RigTest::StepAndUpdate(h, *brain); };
     EXPECT_TRUE(frame() == Vector3(0, 2, -4));  // the children follow the rig's target
     EXPECT_EQ(brain->ActiveVirtualCamera(), race.rig);
     EXPECT_EQ(race.rig->LiveChild(), race.close);
@@ -81,13 +80,13 @@ TEST(StateDrivenCameraTest, LettingGoOfTheTargetLeavesTheCameraWhereItIs) {
     Testing::Harness h;
     CameraBrain* brain = MakeBrain();
     RaceCamera race;
-    StepAndUpdate(h, *brain);
+    RigTest::StepAndUpdate(h, *brain);
     race.rig->follow = nullptr;  // a camera-unfollow point
     race.car->GetTransform()->SetPosition({0, -50, 100});  // falling off the track
-    StepAndUpdate(h, *brain);
+    RigTest::StepAndUpdate(h, *brain);
     EXPECT_TRUE(CameraPosition(*brain) == Vector3(0, 2, -4));
     race.rig->follow = race.car->GetTransform();  // put back: it follows again
-    StepAndUpdate(h, *brain);
+    RigTest::StepAndUpdate(h, *brain);
     EXPECT_TRUE(CameraPosition(*brain) == Vector3(0, -48, 96));
 }
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-using AITest::DecideAt;
 using AITest::DetectionBox;
 using AITest::HoldStill;
 using AITest::MakeConfig;
@@ -49,7 +48,7 @@ TEST(DriftDriver, InASharpBendItLiftsAndPullsTheHandBrakeUntilTheCarSlides) {
         Content::RegisterAll();
         DriftAIControl* ai = MakeDriver<DriftAIControl>({0, 0, 0}, -c.bend, StraightRoute(-40, 200, 10), MakeConfig<Orvik::DriftAIConfigAsset>("Drift"));
         h.Step();
-        DecideAt(ai, c.speed, c.slide);
+        AITest::DecideAt(ai, c.speed, c.slide);
         EXPECT_NEAR(ai->Acceleration(), c.acceleration, 1e-4f) << c.what;
         EXPECT_NEAR(ai->BrakeReverse(), c.brake, 1e-4f) << c.what;
         EXPECT_EQ(ai->HandBrake(), c.handBrake) << c.what;
