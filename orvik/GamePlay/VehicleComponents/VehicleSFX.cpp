@@ -43,12 +43,8 @@ void VehicleSFX::PlayIfStopped(Engine::AudioSource& source) {
 }
 
 void VehicleSFX::Start() {
-    Vehicle = GetComponentInParent<VehicleController>();
-    if (!Vehicle) {
-        Engine::Log::Error("[" + GetSceneObject()->GetName() + "] VehicleSFX without VehicleController in parent");
-        SetEnabled(false);
-        return;
-    }
+    Vehicle = VehicleController::OfPart(*this, "VehicleSFX");
+    if (!Vehicle) return;
     VehicleController* vehicle = Vehicle.Get();
     if (IsActive(OtherEffectsSource)) vehicle->CollisionAction.Add({this, &VehicleSFX::OnCollision});
     if (IsActive(WheelsEffectSourceRef)) SetUpWheelSounds(*WheelsEffectSourceRef.Get());

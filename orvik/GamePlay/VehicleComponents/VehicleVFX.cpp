@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Core/Log.h"
 #include "engine/Core/Mathf.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Particles/ParticleSystem.h"
@@ -46,12 +45,8 @@ Engine::Ref<Engine::Transform> VehicleVFX::EffectsHolder;
 
 void VehicleVFX::Awake() {
     if (Engine::TrailRenderer* trail = TrailRef.Get()) trail->GetSceneObject()->SetActive(false);
-    Vehicle = GetComponentInParent<VehicleController>();
-    if (!Vehicle) {
-        Engine::Log::Error("[" + GetSceneObject()->GetName() + "] VehicleVFX without VehicleController in parent");
-        SetEnabled(false);
-        return;
-    }
+    Vehicle = VehicleController::OfPart(*this, "VehicleVFX");
+    if (!Vehicle) return;
     VehicleController* vehicle = Vehicle.Get();
     vehicle->BeforeResetVehicleAction.Add({this, &VehicleVFX::ResetTrails});
     vehicle->CollisionAction.Add({this, &VehicleVFX::OnCollision});
