@@ -4,7 +4,8 @@
 
 namespace Content {
 
-// The racing scene: the race flow's root. The tracks arrive as addressable scenes once races exist.
+// The racing scene: the race flow's root, its references and the race's cameras. The tracks arrive
+// as addressable scenes once races exist.
 void BuildRacingScene(Engine::Scene scene);
 
 }  // namespace Content

@@ -6,7 +6,14 @@
 #include "content/Track/CourseRoad.h"
 #include "content/Visuals/MeshBuilder.h"
 #include "content/Visuals/SceneVisuals.h"
+#include "engine/Animation/Timeline.h"
+#include "engine/Animation/TimelineDirector.h"
 #include "engine/Audio/AudioSource.h"
+#include "engine/CameraRig/CameraShotTrack.h"
+#include "engine/CameraRig/FramingBody.h"
+#include "engine/CameraRig/OrbitAim.h"
+#include "engine/CameraRig/VirtualCamera.h"
+#include "engine/Core/Mathf.h"
 #include "engine/Objects/Mesh.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Physics/BoxCollider.h"
@@ -14,6 +21,9 @@
 #include "engine/Rendering/Material.h"
 #include "engine/Rendering/MeshFilter.h"
 #include "engine/Rendering/MeshRenderer.h"
+#include "korvanta/Camera/FreeLookInput.h"
+#include "korvanta/Camera/TrackCinematicController.h"
+#include "korvanta/Camera/TrackFinishCameraController.h"
 
 namespace Content::TrackMarkers {
 
@@ -28,6 +38,9 @@ using Engine::Vector3;
 const Color kWhite{0.96f, 0.96f, 0.96f, 1};
 const Color kBlack{0.08f, 0.08f, 0.09f, 1};
 constexpr float kGateHeight = 5.4f;  // m, top of a gate's banner above the road
+constexpr int kRestingCameraPriority = 0;   // the intro's and the finish camera's until the race moves them: below the race camera
+constexpr float kIntroFieldOfView = 50.0f;  // degrees
+constexpr float kFinishCameraDistance = 9.0f;  // m from the car it frames
 
 Quaternion Facing(const CoursePose& pose) { return Quaternion::Euler(0, pose.heading, 0); }
 
@@ -140,6 +153,28 @@ SceneObject* FinishCameraPoint(Transform* parent, const CoursePose& pose, const 
 SceneObject* FinishCamera(Transform* parent, const Vector3& position, const Vector3& target) {
     auto* o = Marker("TrackFinishCameraController", parent, position);
     o->GetTransform()->LookAt(target);
+    auto* vcam = o->AddComponent<Engine::VirtualCamera>();
+    vcam->priority = kRestingCameraPriority;
+    auto* body = o->AddComponent<Engine::FramingBody>();
+    body->cameraDistance = kFinishCameraDistance;
+    body->xDamping = body->yDamping = body->zDamping = 0.3f;
+    // Turned by the free look's drags directly (the race end runs in slow motion).
+    auto* orbit = o->AddComponent<Engine::OrbitAim>();
+    orbit->horizontalAxis = {0.0f, -180.0f, 180.0f, true, 0.0f};
+    orbit->verticalAxis = {15.0f, 0.0f, 60.0f, false, 0.0f};
+    // The orbit starts out looking the way the designer pointed the camera at the finish line.
+    const Vector3 view = target - position;
+    const float across = std::sqrt(view.x * view.x + view.z * view.z);
+    auto* look = SceneObject::Create("Free Look", o->GetTransform());
+    look->SetActive(false);
+    auto* freeLook = look->AddComponent<Korvanta::Camera::FreeLookInput>();
+    freeLook->virtualCamera = vcam;
+    freeLook->camDefaultXValue = std::atan2(view.x, view.z) * Engine::Mathf::Rad2Deg;
+    freeLook->camDefaultYValue = std::clamp(std::atan2(-view.y, across) * Engine::Mathf::Rad2Deg, 5.0f, 40.0f);
+    freeLook->defaultFOV = 45.0f;
+    auto* finish = o->AddComponent<Korvanta::Camera::TrackFinishCameraController>();
+    finish->virtualCamera = vcam;
+    finish->freeLookInput = freeLook;
     return o;
 }
 
@@ -207,10 +242,24 @@ SceneObject* CameraUnfollowZone(Transform* parent, int index, const Zone& zone, 
 
 SceneObject* Cinematic(Transform* parent, const std::vector<Shot>& shots) {
     auto* o = SceneObject::Create("TrackCinematicController", parent);
+    auto* controller = o->AddComponent<Korvanta::Camera::TrackCinematicController>();
+    auto track = std::make_shared<Engine::CameraShotTrack>();
+    double at = 0;  // s into the intro
     for (size_t i = 0; i < shots.size(); ++i) {
         auto* shot = Marker("Shot " + std::to_string(i), o->GetTransform(), shots[i].position);
         shot->GetTransform()->LookAt(shots[i].target);
+        auto* vcam = shot->AddComponent<Engine::VirtualCamera>();
+        vcam->priority = kRestingCameraPriority;
+        vcam->lens.fieldOfView = kIntroFieldOfView;
+        track->shots.push_back({at, at + shots[i].duration, vcam});
+        at += shots[i].duration;
+        controller->virtualCameras.emplace_back(vcam);
     }
+    auto timeline = std::make_shared<Engine::Timeline>();
+    timeline->tracks.push_back(track);
+    auto* director = o->AddComponent<Engine::TimelineDirector>();
+    director->timeline = timeline;
+    controller->playableDirector = director;
     return o;
 }
 

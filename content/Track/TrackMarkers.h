@@ -40,7 +40,8 @@ Engine::SceneObject* ObjectivePoint(Engine::Transform* parent, const CoursePose&
 Engine::SceneObject* FinishPoint(Engine::Transform* parent, const CoursePose& pose, const Engine::Vector3& size);
 // The trigger that the finish camera's point is, across the road.
 Engine::SceneObject* FinishCameraPoint(Engine::Transform* parent, const CoursePose& pose, const Engine::Vector3& size);
-// Where the finish camera stands, looking at `target`.
+// Where the finish camera stands, looking at `target`: its controller, and a camera that, once the
+// race ends, orbits the player's car from that side (the player may turn it by free look).
 Engine::SceneObject* FinishCamera(Engine::Transform* parent, const Engine::Vector3& position, const Engine::Vector3& target);
 Engine::SceneObject* BoosterArea(Engine::Transform* parent, const CoursePose& pose, const Engine::Vector3& size);
 // At the ramp's lip; `force` m/s of velocity straight up.
@@ -64,7 +65,8 @@ struct Shot {
     Engine::Vector3 position, target;  // m, world
     float duration = 2;                // s
 };
-// "TrackCinematicController" with one "Shot <i>" camera pose per shot, in order.
+// "TrackCinematicController" with one "Shot <i>" camera per shot and the timeline that shows them
+// one after the other.
 Engine::SceneObject* Cinematic(Engine::Transform* parent, const std::vector<Shot>& shots);
 
 struct RoutePoint {

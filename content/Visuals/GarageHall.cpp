@@ -30,11 +30,11 @@ void AddLamp(const Vector3& position) {
 }
 }  // namespace
 
-void GarageHall::Build() {
+Engine::Camera* GarageHall::Build() {
     using namespace SceneVisuals;
     SetSky(DaySky, 40.0f, 250.0f);
     AddSun(SunDirection);
-    AddMainCamera({-3.2f, 2.3f, -7.2f}, {0, 0.9f, 0}, DaySky);
+    Engine::Camera* camera = AddMainCamera({-3.2f, 2.3f, -7.2f}, {0, 0.9f, 0}, DaySky);
 
     AddSolidBox("Garage Floor", {0, -0.1f, 0}, {24, 0.2f, 24}, Concrete);
     AddSolidBox("Back Wall", {0, 2.0f, 9.0f}, {24, 4.0f, 0.3f}, WallPaint);
@@ -50,10 +50,11 @@ void GarageHall::Build() {
                           upright, StandMetal);
     // Collider axes follow the disc's turned frame: its X is world up.
     MakeSolid(*disc, {StandHeight, 4.2f, 4.2f});
-    Engine::SceneObject::Create("Vehicle Place")->GetTransform()->SetPosition(StandTop());
+    Engine::SceneObject::Create(VehiclePlaceName)->GetTransform()->SetPosition(StandTop());
 
     AddLamp({-4, 3.8f, 4});
     AddLamp({4, 3.8f, 4});
+    return camera;
 }
 
 }  // namespace Content

@@ -10,6 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Animation/Easing.h"
+#include "engine/Core/AnimationCurve.h"
+#include "engine/Core/Vector3.h"
 #include "engine/Objects/Ref.h"
 #include "engine/Storage/Resources.h"
 
@@ -22,10 +25,23 @@ class EditorValues {
 public:
     EditorValues(const Object& asset, const nlohmann::json& data) : _asset(asset), _data(data) {}
 
+    bool Has(const char* member) const { return Find(member) != nullptr; }
+    // The values of a member that is an object of its own; errors name the member as
+    // "section.member". An absent member reads as an empty object, one of another type too (with
+    // one error line).
+    EditorValues Section(const char* member) const;
+
     void Read(const char* member, bool& field) const;
     void Read(const char* member, std::int32_t& field) const;
     void Read(const char* member, float& field) const;
     void Read(const char* member, std::string& field) const;
+    // [x, y, z].
+    void Read(const char* member, Vector3& field) const;
+    // The keys in time order, each [time, value] (flat tangents) or [time, value, inTangent,
+    // outTangent]; both ends clamp.
+    void Read(const char* member, AnimationCurve& field) const;
+    // By the ease's name ("OutQuad").
+    void Read(const char* member, Ease& field) const;
     // A link by its key text, such as an addressable reference: any type made from its key that
     // answers it through RuntimeKey().
     template <class KeyLink>
@@ -106,6 +122,9 @@ public:
     }
 
 private:
+    EditorValues(const Object& asset, const nlohmann::json& data, std::string prefix)
+        : _asset(asset), _data(data), _prefix(std::move(prefix)) {}
+
     const nlohmann::json* Find(const char* member) const;
     void Error(const char* member, const std::string& what) const;
 
@@ -123,6 +142,7 @@ private:
 
     const Object& _asset;
     const nlohmann::json& _data;
+    std::string _prefix;  // "section." for the values of a section
 };
 
 }  // namespace Engine

@@ -6,7 +6,11 @@
 
 namespace Korvanta {
 
+class RacingUIController;
 class VehicleManager;
+namespace Camera {
+class RacingCameraManager;
+}
 
 // The racing scene's holder of references for the track scenes, which cannot link into it: above
 // all the vehicle of the race, taken when it announces itself. The first live instance to Init is
@@ -21,6 +25,12 @@ public:
 
     // The race's vehicle: the last one that announced itself, null until one has (or once destroyed).
     Korvanta::VehicleManager* VehicleManager() const { return _vehicleManager.Get(); }
+    Korvanta::RacingUIController* RacingUIController() const { return racingUIController.Get(); }
+    Camera::RacingCameraManager* RacingCameraManager() const { return racingCameraManager.Get(); }
+
+    // Linking, for the content that builds the racing scene.
+    void SetRacingUIController(Engine::Ref<Korvanta::RacingUIController> value) { racingUIController = value; }
+    void SetRacingCameraManager(Engine::Ref<Camera::RacingCameraManager> value) { racingCameraManager = value; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -28,6 +38,9 @@ public:
 private:
     void OnVehicleSpawned(Korvanta::VehicleManager* vehicleManager);
 
+    // Editor-set links.
+    Engine::Ref<Korvanta::RacingUIController> racingUIController;
+    Engine::Ref<Camera::RacingCameraManager> racingCameraManager;
     // Run-time state.
     Engine::Ref<Korvanta::VehicleManager> _vehicleManager;
 };

@@ -1,6 +1,8 @@
 #include "korvanta/ScriptableObjects/RegisterDataAssetClasses.h"
 
+#include "engine/CameraRig/NoiseProfile.h"
 #include "engine/Storage/Resources.h"
+#include "korvanta/Camera/NitroNoiseProfile_SO.h"
 #include "korvanta/Common/RegisterVariableClasses.h"
 #include "korvanta/SaveSystem/SaveManager.h"
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
@@ -33,6 +35,8 @@ void RegisterDataAssetClasses() {
     Resources::RegisterClass<ActiveRaceHolderSO>("ActiveRaceHolderSO");
     Resources::RegisterClass<RemoteConfigHolderSO>("RemoteConfigHolderSO");
     Resources::RegisterClass<RemoteConfigIntSO>("RemoteConfigIntSO");
+    Resources::RegisterClass<Engine::NoiseProfile>("NoiseProfile");
+    Resources::RegisterClass<Camera::NitroNoiseProfile_SO>("NitroNoiseProfile_SO");
     Common::RegisterVariableClasses();
 }
 

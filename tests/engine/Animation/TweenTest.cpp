@@ -54,6 +54,18 @@ TEST(EasingTest, ShapesBetweenTheEnds) {
         EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease) << " at " << c.t;
 }
 
+TEST(EasingTest, AnEaseIsFoundByItsNameAsSpelled) {
+    Ease ease = Ease::Linear;
+    EXPECT_TRUE(Easing::TryParse("InOutBounce", ease));
+    EXPECT_EQ(ease, Ease::InOutBounce);
+    EXPECT_TRUE(Easing::TryParse("OutCubic", ease));
+    EXPECT_EQ(ease, Ease::OutCubic);
+    for (const char* wrong : {"outcubic", "OutCubic ", "", "Cubic"}) {
+        EXPECT_FALSE(Easing::TryParse(wrong, ease)) << wrong;
+        EXPECT_EQ(ease, Ease::OutCubic) << "a wrong name leaves the ease as it was";
+    }
+}
+
 TEST(TweenTest, ValuesAtStartMiddleAndEndOfEachEase) {
     const struct {
         Ease ease;
