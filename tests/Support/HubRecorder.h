@@ -34,6 +34,13 @@ public:
         Record("NextRace", E::OnNextRace);
         Record("ShowInterstitial", E::OnShowInterstitial);
         Record("SkipCinematic", E::OnSkipCinematic);
+        Record("RacingManagerEnabled", E::OnRacingManagerEnabled);
+        Record("BaseTrackSceneLoaded", E::OnBaseTrackSceneLoaded);
+        Record("AdditiveTrackSceneLoaded", E::OnAdditiveTrackSceneLoaded);
+        Record("SlowTime", E::OnSlowTime);
+        Record("Respawn", E::OnRespawn);
+        Record("ResetVehiclePositionToCheckpoint", E::OnResetVehiclePositionToCheckpoint);
+        Record("RefreshRespawnCount", E::OnRefreshRespawnCount);
     }
     ~HubRecorder() {
         for (auto& remove : _removers) remove();
