@@ -21,9 +21,17 @@ Engine::Vector3 FlatForward(const Engine::Transform& t) {
 
 }  // namespace
 
+Orvik::CarController* CarFollowCamera::FindCar() const {
+    if (!playerVehicleOnly) return Engine::FindObjectOfType<Orvik::CarController>();
+    for (Orvik::CarController* car : Engine::FindObjectsOfType<Orvik::CarController>())
+        if (car->IsPlayerVehicle) return car;
+    return nullptr;
+}
+
 void CarFollowCamera::LateUpdate() {
+    if (playerVehicleOnly && _car && !_car->IsPlayerVehicle) _car = nullptr;
     if (!_car) {
-        _car = Engine::FindObjectOfType<Orvik::CarController>();
+        _car = FindCar();
         _heading = {};
     }
     Orvik::CarController* car = _car.Get();
