@@ -77,7 +77,7 @@ void BuildSign() {
     t->SetParent(gate->GetTransform(), false);
     t->SetLocalPosition({0, 1.8f, 0});
     t->SetLocalScale({0.01f, 0.01f, 0.01f});  // one unit of the canvas is a centimetre
-    canvas->GetComponent<Engine::RectTransform>()->SetSizeDelta({600, 120});
+    canvas->GetComponent<Engine::RectTransform>()->SetSizeDelta({900, 120});
     Engine::Text* text = DefaultControls::CreateText("Text", t, "SLALOM AHEAD", 90);
     DefaultControls::Stretch(*text->GetComponent<Engine::RectTransform>());
     text->SetAlignment(Engine::TextAnchor::MiddleCenter);
@@ -185,8 +185,12 @@ void BuildVehicleYardScene(Engine::Scene) {
     BuildGround();
     BuildSign();
     AddMainCamera({-6, 2.4f, -0.2f}, {0, 1, -0.2f}, DaySky);
+    // Far and high enough behind the car to keep a towed trailer in view with it.
     auto* mount = SceneObject::Create("Chase Camera Mount");
-    mount->AddComponent<CarFollowCamera>()->playerVehicleOnly = true;
+    auto* follow = mount->AddComponent<CarFollowCamera>();
+    follow->playerVehicleOnly = true;
+    follow->distance = 10.5f;
+    follow->height = 3.6f;
 
     auto* playerObject = SceneObject::Create("Player");
     auto* player = playerObject->AddComponent<Orvik::PlayerController>();

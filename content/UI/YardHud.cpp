@@ -23,6 +23,8 @@ namespace {
 using Engine::DefaultControls;
 using Engine::Vector2;
 
+constexpr Engine::Color kInk{0.97f, 0.97f, 1.0f, 1};  // figures over the scene: light on the asphalt and the sky
+
 Engine::Text* Label(const char* name, Engine::Transform* parent, const Vector2& anchor, const Vector2& at, const Vector2& size,
                     float fontSize, Engine::TextAnchor alignment) {
     Engine::Text* text = DefaultControls::CreateText(name, parent, "", fontSize);
@@ -38,7 +40,7 @@ Engine::Text* SwitchPanel(const char* name, Engine::Transform* parent, float y) 
     Engine::Text* text = DefaultControls::CreateText("Label", panel->GetTransform(), "", 30);
     DefaultControls::Stretch(*text->GetComponent<Engine::RectTransform>(), 8);
     text->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    text->SetColor({0.95f, 0.96f, 1.0f, 1});
+    text->SetColor(kInk);
     return text;
 }
 
@@ -65,6 +67,7 @@ void BuildMenu(Engine::Transform* canvas) {
     }
     Engine::Text* help = Label("Help", root->GetTransform(), {0, 0}, {24, 24}, {900, 110}, 28, Engine::TextAnchor::LowerLeft);
     help->SetText("WASD walk, mouse look, F get in, Esc menu");
+    help->SetColor(kInk);
     menu->HelpTextGO = help->GetSceneObject();
     root->GetSceneObject()->SetActive(true);
 }
@@ -79,11 +82,14 @@ Orvik::UI::CarStateUI* YardHud::Build(Engine::Transform* canvas) {
 
     Engine::Text* speed = Label(SpeedName, t, {1, 0}, {-150, 30}, {300, 130}, 110, Engine::TextAnchor::LowerRight);
     Engine::Text* units = Label(UnitsName, t, {1, 0}, {-24, 40}, {120, 60}, 36, Engine::TextAnchor::LowerLeft);
+    speed->SetColor(kInk);
+    units->SetColor(kInk);
     auto* readout = hud->GetSceneObject()->AddComponent<Orvik::UI::CarStateUI>();
     readout->CurrentSpeedText = speed;
     readout->MeasurementUnits = units;
 
     Engine::Text* fps = Label("FPS", t, {1, 1}, {-24, -20}, {300, 50}, 32, Engine::TextAnchor::UpperRight);
+    fps->SetColor(kInk);
     fps->GetSceneObject()->AddComponent<Orvik::UI::FPSCounter>()->Text = fps;
     Engine::Text* cap = SwitchPanel("Frame Cap", t, -80);
     cap->GetTransform()->Parent()->GetSceneObject()->AddComponent<Orvik::UI::TargetFrameSwitch>()->CurrentFpsText = cap;

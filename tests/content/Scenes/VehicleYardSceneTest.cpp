@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "content/Content.h"
@@ -44,6 +45,7 @@
 #include "orvik/UI/MobileUI.h"
 #include "tests/Support/RouteFollower.h"
 #include "tests/Support/TestDataDirectory.h"
+#include "tests/Support/VehicleYardScene.h"
 
 namespace {
 
@@ -73,40 +75,30 @@ Vector3 Flat(Vector3 v) {
 
 class Yard : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::KeyValueStore::Open(TestSupport::TestDataDirectory("VehicleYard")); }
     void TearDown() override {
+        yard.reset();
         Orvik::GameSettings::IsMobilePlatform = false;
         Orvik::B::GameSettings()->EnumMeasurementSystem = Orvik::MeasurementSystem::KM;
         Engine::KeyValueStore::CloseInstance();
     }
 
     void Build() {
-        Content::RegisterAll();
-        SceneObject::Create("GlobalInputManager")->AddComponent<Korvanta::GlobalInputManager>()->Init();
-        Content::BuildVehicleYardScene(Engine::Scene{});
-        harness.Step();  // the spawner puts the vehicles down at its first frame
-        for (Orvik::CarController* c : Engine::FindObjectsOfType<Orvik::CarController>())
-            if (!dynamic_cast<Orvik::BikeController*>(c)) car = c;
-        trailer = Engine::FindObjectOfType<Orvik::TrailerController>();
-        bike = Engine::FindObjectOfType<Orvik::BikeController>();
-        walker = Engine::FindObjectOfType<Orvik::SimpleCharacterController>();
-        player = Engine::FindObjectOfType<Orvik::PlayerController>();
-        input = player ? player->GetComponent<Orvik::CarControllerInput>() : nullptr;
-        ASSERT_TRUE(car && trailer && bike && walker && player && input);
+        yard = std::make_unique<YardTesting::VehicleYardScene>(TestSupport::TestDataDirectory("VehicleYard"));
+        ASSERT_TRUE(yard->Complete());
+        car = yard->car;
+        trailer = yard->trailer;
+        bike = yard->bike;
+        walker = yard->walker;
+        player = yard->player;
+        input = yard->input;
     }
 
     static void Press(const char* key, float value = 1.0f) { Engine::InputSystem::SetControl(key, value); }
     void Tap(const char* key) {
         Press(key);
-        harness.Step();
+        yard->harness.Step();
         Press(key, 0);
-        harness.Step();
-    }
-    // Stands still: the brake held until the car has stopped.
-    void Halt(Orvik::CarController& c) {
-        Press("<Keyboard>/s");
-        for (int i = 0; i < 600 && c.CurrentSpeed() > 0.3f; ++i) harness.Step();
-        Press("<Keyboard>/s", 0);
+        yard->harness.Step();
     }
     static bool AnyLit(const SceneObject& root, Orvik::CarLightType type) {
         for (const Orvik::LightObject* lamp : root.GetComponentsInChildren<Orvik::LightObject>())
@@ -123,7 +115,7 @@ protected:
         ASSERT_NE(b, nullptr) << label;
         ASSERT_TRUE(b->GetSceneObject()->ActiveInHierarchy()) << label;
         Engine::EventSystem::Click(b->GetComponent<Engine::RectTransform>()->WorldRect().Center(), kFinger);
-        harness.Step();
+        yard->harness.Step();
     }
     float CarTrailerAngle() const {  // degrees between the two headings on the ground
         return Vector3::Angle(Flat(car->GetTransform()->Forward()), Flat(trailer->GetTransform()->Forward()));
@@ -132,7 +124,7 @@ protected:
         return Vector3::Distance(car->TrailerConnectorPosition->Position(), trailer->TrailerConnectorPosition->Position());
     }
 
-    Engine::Testing::Harness harness;
+    std::unique_ptr<YardTesting::VehicleYardScene> yard;
     Orvik::CarController* car = nullptr;
     Orvik::TrailerController* trailer = nullptr;
     Orvik::BikeController* bike = nullptr;
@@ -151,9 +143,9 @@ TEST_F(Yard, TheWalkerGetsIntoTheCarDrivesItAndGetsOutBesideTheDriversDoor) {
     Tap("<Keyboard>/f");  // 6 m off: out of reach
     EXPECT_EQ(player->Vehicle(), nullptr);
     Press("<Keyboard>/w");
-    harness.StepSeconds(0.8);
+    yard->harness.StepSeconds(0.8);
     Press("<Keyboard>/w", 0);
-    harness.Step();
+    yard->harness.Step();
     EXPECT_LT(walker->GetTransform()->Position().x, -1.2f) << "short of the car's side";
     Tap("<Keyboard>/f");
     ASSERT_EQ(player->Vehicle(), car);
@@ -161,15 +153,15 @@ TEST_F(Yard, TheWalkerGetsIntoTheCarDrivesItAndGetsOutBesideTheDriversDoor) {
     EXPECT_EQ(car->Control(), dynamic_cast<Orvik::ICarControl*>(input)) << "the player now drives the car";
 
     Press("<Keyboard>/w");
-    harness.StepSeconds(3.0);
+    yard->harness.StepSeconds(3.0);
     Press("<Keyboard>/w", 0);
     EXPECT_GT(car->GetTransform()->Position().z, 8.0f);
     EXPECT_LT(Vector3::Distance(camera->GetTransform()->Position(), car->GetTransform()->Position()), 9.0f)
         << "the camera rides behind the car";
-    Halt(*car);
+    yard->Halt();
 
     input->TryExitFromCar();
-    harness.Step();
+    yard->harness.Step();
     ASSERT_TRUE(walker->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(player->Vehicle(), nullptr);
     const Vector3 offset = walker->GetTransform()->Position() - car->GetTransform()->Position();
@@ -182,12 +174,12 @@ TEST_F(Yard, TheCarHitchesTheTrailerTowsItThroughTheConesAtFortyAndUnhitchesIt) 
     int reframes = 0;
     car->OnConnectTrailer += Engine::Delegate<void()>([&] { ++reframes; });
     player->EnterInCar(car);
-    harness.Step();
+    yard->harness.Step();
     ASSERT_TRUE(car->CanConnectTrailer()) << "the trailer stands within reach";
     input->ConnectTrailer();
     EXPECT_EQ(car->ConnectedTrailer(), trailer);
     EXPECT_EQ(trailer->ConnectedToCar.Get(), car);
-    harness.StepSeconds(3.0);
+    yard->harness.StepSeconds(3.0);
     EXPECT_FALSE(trailer->AfterJointCreate);
     EXPECT_LT(ConnectorGap(), 0.1f);
     EXPECT_LT(Vector3::Distance(trailer->TrailerSupportObject->GetTransform()->LocalPosition(), trailer->ConnectedSupportPosition), 1e-3f);
@@ -200,7 +192,7 @@ TEST_F(Yard, TheCarHitchesTheTrailerTowsItThroughTheConesAtFortyAndUnhitchesIt) 
     car->SetCarControl(driver);
     float worstAngle = 0, fastest = 0, widest = 0;  // degrees, km/h, m
     for (int i = 0; i < 60 * 40 && car->GetTransform()->Position().z < VehicleYard::SlalomZ1 + 20; ++i) {
-        harness.Step();
+        yard->harness.Step();
         worstAngle = std::max(worstAngle, CarTrailerAngle());
         if (car->GetTransform()->Position().z > VehicleYard::SlalomZ0) {
             fastest = std::max(fastest, car->CurrentSpeed() * 3.6f);
@@ -215,12 +207,12 @@ TEST_F(Yard, TheCarHitchesTheTrailerTowsItThroughTheConesAtFortyAndUnhitchesIt) 
     EXPECT_LT(ConnectorGap(), 0.15f);
 
     car->SetCarControl(input);
-    Halt(*car);
+    yard->Halt();
     input->SwitchLeftTurnSignal();
-    harness.StepSeconds(0.3);
+    yard->harness.StepSeconds(0.3);
     EXPECT_TRUE(AnyLit(*trailer->GetSceneObject(), Orvik::CarLightType::TurnLeft)) << "the trailer's lamps follow the car's";
     input->ConnectTrailer();
-    harness.StepSeconds(0.5);
+    yard->harness.StepSeconds(0.5);
     EXPECT_EQ(car->ConnectedTrailer(), nullptr);
     EXPECT_EQ(trailer->ConnectedToCar.Get(), nullptr);
     EXPECT_EQ(trailer->ConfigurableJoint.Get(), nullptr);
@@ -233,7 +225,7 @@ TEST_F(Yard, TheBikeRidesStraightAndLeansIntoATurnOnTheTurnsSide) {
     auto* hands = bike->GetSceneObject()->AddComponent<Hands>();
     bike->SetCarControl(hands);
     hands->throttle = 0.6f;
-    harness.StepSeconds(3.0);
+    yard->harness.StepSeconds(3.0);
     EXPECT_GT(bike->CurrentSpeed(), 6.0f);
     EXPECT_NEAR(bike->GetTransform()->Position().x, VehicleYard::BikeX, 0.5f) << "straight on";
     EXPECT_GT(bike->GetTransform()->Up().y, 0.98f) << "upright";
@@ -247,7 +239,7 @@ TEST_F(Yard, TheBikeRidesStraightAndLeansIntoATurnOnTheTurnsSide) {
         hands->bars = c.bars;
         float lean = 0;  // m of the top's shift to the turn's side per metre of height, at its most
         for (int i = 0; i < 40; ++i) {
-            harness.Step();
+            yard->harness.Step();
             lean = std::max(lean, c.side * Vector3::Dot(bike->GetTransform()->Up(), Flat(bike->GetTransform()->Right()).Normalized()));
         }
         const float turned = Vector3::Cross(headingBefore, Flat(bike->GetTransform()->Forward())).y;
@@ -255,7 +247,7 @@ TEST_F(Yard, TheBikeRidesStraightAndLeansIntoATurnOnTheTurnsSide) {
         EXPECT_GT(lean, std::sin(3.0f * Engine::Mathf::Deg2Rad)) << c.bars << ": leans into the turn";
         EXPECT_FALSE(bike->InCrash());
         hands->bars = 0;
-        harness.StepSeconds(1.0);
+        yard->harness.StepSeconds(1.0);
     }
 }
 
@@ -271,13 +263,13 @@ TEST_F(Yard, TheBikeCrashesIntoTheBarrierTheRiderFliesOffAndTheControlsAreDead) 
     Engine::Ref<Content::BikeRider> riderRef(rider);
     float fastest = 0;  // m/s
     for (int i = 0; i < 60 * 30 && !bike->InCrash(); ++i) {
-        harness.Step();
+        yard->harness.Step();
         fastest = std::max(fastest, bike->CurrentSpeed());
     }
     ASSERT_TRUE(bike->InCrash());
     EXPECT_GT(fastest, 12.0f);
     EXPECT_GT(bike->GetTransform()->Position().z, VehicleYard::BarrierZ - 3.0f) << "at the barrier";
-    harness.StepSeconds(1.0);
+    yard->harness.StepSeconds(1.0);
     EXPECT_EQ(crashes, 1);
     EXPECT_TRUE(riderRef->IsThrown());
     EXPECT_EQ(riderRef->GetTransform()->Parent(), nullptr) << "the rider is off the bike";
@@ -294,7 +286,7 @@ TEST_F(Yard, TheSpeedReadoutShowsKilometresOrMilesAnHourForTheSameSpeed) {
     Build();
     player->EnterInCar(car);
     Press("<Keyboard>/w");
-    harness.StepSeconds(4.0);
+    yard->harness.StepSeconds(4.0);
     Press("<Keyboard>/w", 0);
     auto* readout = Engine::FindObjectOfType<Orvik::UI::CarStateUI>();
     ASSERT_NE(readout, nullptr);
@@ -303,7 +295,7 @@ TEST_F(Yard, TheSpeedReadoutShowsKilometresOrMilesAnHourForTheSameSpeed) {
         Orvik::B::GameSettings()->EnumMeasurementSystem = c.system;
         readout->Awake();  // the units are chosen when the readout is made
         readout->UpdateSpeedTimer = 0;
-        harness.Step();
+        yard->harness.Step();
         const int expected = static_cast<int>(std::nearbyint(car->CurrentSpeed() * c.perMetrePerSecond));
         EXPECT_EQ(readout->MeasurementUnits->GetText(), c.units);
         EXPECT_NEAR(std::stoi(readout->CurrentSpeedText->GetText()), expected, 1) << c.units;
@@ -320,26 +312,26 @@ TEST_F(Yard, OnAPhoneTheWalkerGetsInByItsButtonAndThePanelsButtonsWorkTheCarByTo
     EXPECT_FALSE(PanelButton("Exit")->GetSceneObject()->ActiveSelf()) << "on foot at the start: nothing to get out of";
 
     Press("<Keyboard>/w");  // the move stick's stand-in: the device axes
-    harness.StepSeconds(0.8);
+    yard->harness.StepSeconds(0.8);
     Press("<Keyboard>/w", 0);
-    harness.Step();
+    yard->harness.Step();
     Touch("Get In");
     ASSERT_EQ(player->Vehicle(), car) << "the walker's on-screen button got it in";
 
     Touch("Controls");  // slides the strip down into view
-    harness.StepSeconds(0.5);
+    yard->harness.StepSeconds(0.5);
     Touch("Lights");
     EXPECT_TRUE(car->GetComponent<Orvik::CarLighting>()->MainLightsIsOn);
     Touch("Trailer");
     EXPECT_EQ(car->ConnectedTrailer(), trailer);
-    harness.StepSeconds(3.0);
+    yard->harness.StepSeconds(3.0);
     Touch("Right");
-    harness.StepSeconds(0.3);
+    yard->harness.StepSeconds(0.3);
     EXPECT_TRUE(AnyLit(*trailer->GetSceneObject(), Orvik::CarLightType::TurnRight));
     Touch("Trailer");
     EXPECT_EQ(car->ConnectedTrailer(), nullptr);
     Touch("Hide");
-    harness.StepSeconds(0.5);
+    yard->harness.StepSeconds(0.5);
     EXPECT_GT(panel->GetSceneObject()->GetTransform()->Find("Buttons Strip")->GetSceneObject()->GetComponent<Engine::RectTransform>()->AnchoredPosition().y,
               Content::MobilePanel::ClosedY - 1.0f);
 }

@@ -1,0 +1,56 @@
+// The vehicle yard as the player sees it from the driver's seat camera with the trailer hitched,
+// a few metres down the lane (a fresh copy lands in build/screenshots/vehicle-yard.png).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Rendering/Camera.h"
+#include "engine/Rendering/Window.h"
+#include "engine/Testing/FrameGrab.h"
+#include "tests/Support/VehicleYardScene.h"
+
+namespace {
+
+using Engine::Testing::FrameGrab;
+
+TEST(VehicleYardSceneWindow, ShowsTheCarWithItsTrailerHitchedBehindIt) {
+    YardTesting::VehicleYardScene yard;
+    ASSERT_TRUE(yard.Complete());
+    std::string error;
+    if (!FrameGrab::OpenTestWindow(960, 540, error)) GTEST_SKIP() << "no window: " << error;
+    // The walker gets in as the player would: up to the car's side and the enter key.
+    using Scene = YardTesting::VehicleYardScene;
+    Scene::Press("<Keyboard>/w");
+    yard.harness.StepSeconds(0.8);
+    Scene::Press("<Keyboard>/w", 0);
+    Scene::Press("<Keyboard>/f");
+    yard.harness.Step();
+    Scene::Press("<Keyboard>/f", 0);
+    yard.harness.Step();
+    ASSERT_EQ(yard.player->Vehicle(), yard.car);
+    yard.input->ConnectTrailer();
+    yard.harness.StepSeconds(2.5);
+    ASSERT_EQ(yard.car->ConnectedTrailer(), yard.trailer);
+    Scene::Press("<Keyboard>/w");
+    yard.harness.StepSeconds(2.5);
+    Scene::Press("<Keyboard>/w", 0);
+    yard.harness.Step(10);
+
+    FrameGrab frame;
+    ASSERT_TRUE(frame.Grab());
+    const auto dir = std::filesystem::path(KORVANTA_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(frame.Save(dir / "vehicle-yard.png", error)) << error;
+
+    const Engine::Camera& camera = *Engine::Camera::Main();
+    const Engine::Vector3 bed = yard.trailer->GetTransform()->TransformPoint({0, 0.3f, -0.5f});
+    const FrameGrab::Rgb trailer = frame.AtWorld(camera, bed);
+    EXPECT_GT(trailer.r, trailer.b + 60) << "the orange trailer's bed is in view behind the car";
+    const FrameGrab::Rgb car = frame.AtWorld(camera, yard.car->GetTransform()->TransformPoint(yard.car->Bounds().center));
+    EXPECT_GT(car.r, car.g + 40) << "the red hatch ahead of it";
+    Engine::Window::Close();
+}
+
+}  // namespace
