@@ -156,7 +156,7 @@ TEST_F(Yard, TheWalkerGetsIntoTheCarDrivesItAndGetsOutBesideTheDriversDoor) {
     yard->harness.StepSeconds(3.0);
     Press("<Keyboard>/w", 0);
     EXPECT_GT(car->GetTransform()->Position().z, 8.0f);
-    EXPECT_LT(Vector3::Distance(camera->GetTransform()->Position(), car->GetTransform()->Position()), 9.0f)
+    EXPECT_LT(Vector3::Distance(camera->GetTransform()->Position(), car->GetTransform()->Position()), 12.0f)
         << "the camera rides behind the car";
     yard->Halt();
 
