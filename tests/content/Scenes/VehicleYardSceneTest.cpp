@@ -76,9 +76,10 @@ Vector3 Flat(Vector3 v) {
 class Yard : public ::testing::Test {
 protected:
     void TearDown() override {
+        // While the scene's settings are still loaded: after it they would be read afresh.
+        if (yard) Orvik::B::GameSettings()->EnumMeasurementSystem = Orvik::MeasurementSystem::KM;
         yard.reset();
         Orvik::GameSettings::IsMobilePlatform = false;
-        Orvik::B::GameSettings()->EnumMeasurementSystem = Orvik::MeasurementSystem::KM;
         Engine::KeyValueStore::CloseInstance();
     }
 
