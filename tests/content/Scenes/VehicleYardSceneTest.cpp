@@ -42,6 +42,7 @@
 #include "orvik/GamePlay/VehicleComponents/CarLighting.h"
 #include "orvik/GamePlay/VehicleComponents/LightObject.h"
 #include "orvik/UI/CarStateUI.h"
+#include "orvik/UI/DisappearingText.h"
 #include "orvik/UI/MobileUI.h"
 #include "tests/Support/RouteFollower.h"
 #include "tests/Support/TestDataDirectory.h"
@@ -140,6 +141,7 @@ TEST_F(Yard, TheWalkerGetsIntoTheCarDrivesItAndGetsOutBesideTheDriversDoor) {
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->GetTransform()->Parent(), walker->CameraParent.Get()) << "the yard opens on foot";
     EXPECT_EQ(player->Vehicle(), nullptr);
+    EXPECT_EQ(Engine::Application::TargetFrameRate(), 60) << "the frame cap a desktop starts at";
 
     Tap("<Keyboard>/f");  // 6 m off: out of reach
     EXPECT_EQ(player->Vehicle(), nullptr);
@@ -185,6 +187,11 @@ TEST_F(Yard, TheCarHitchesTheTrailerTowsItThroughTheConesAtFortyAndUnhitchesIt) 
     EXPECT_LT(ConnectorGap(), 0.1f);
     EXPECT_LT(Vector3::Distance(trailer->TrailerSupportObject->GetTransform()->LocalPosition(), trailer->ConnectedSupportPosition), 1e-3f);
 
+    auto* sign = Engine::FindObjectOfType<Orvik::UI::DisappearingText>();
+    ASSERT_NE(sign, nullptr);
+    const Engine::Ref<Engine::Text> signText = sign->Text;
+    ASSERT_TRUE(signText);
+
     auto* driver = car->GetSceneObject()->AddComponent<RouteTesting::RouteFollower>();
     driver->car = car;
     driver->speedCap = 40.0f / 3.6f;
@@ -206,6 +213,7 @@ TEST_F(Yard, TheCarHitchesTheTrailerTowsItThroughTheConesAtFortyAndUnhitchesIt) 
     EXPECT_LT(worstAngle, 45.0f);
     EXPECT_NE(trailer->ConfigurableJoint.Get(), nullptr) << "still hitched";
     EXPECT_LT(ConnectorGap(), 0.15f);
+    EXPECT_FALSE(signText) << "the sign across the lane faded once the car drove into it";
 
     car->SetCarControl(input);
     yard->Halt();
@@ -309,6 +317,7 @@ TEST_F(Yard, OnAPhoneTheWalkerGetsInByItsButtonAndThePanelsButtonsWorkTheCarByTo
     Build();
     auto* panel = Engine::FindObjectOfType<Orvik::UI::MobileUI>();
     ASSERT_NE(panel, nullptr) << "the panel shows on a phone";
+    EXPECT_EQ(Engine::Application::TargetFrameRate(), 30) << "the frame cap a phone starts at";
     ASSERT_NE(PanelButton("Exit"), nullptr);
     EXPECT_FALSE(PanelButton("Exit")->GetSceneObject()->ActiveSelf()) << "on foot at the start: nothing to get out of";
 
