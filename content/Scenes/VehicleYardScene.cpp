@@ -199,7 +199,7 @@ void BuildVehicleYardScene(Engine::Scene) {
     Engine::Canvas* canvas = DefaultControls::CreateCanvas(VehicleYard::CanvasName);
     player->InitializeObjects.emplace_back(YardHud::Build(canvas->GetTransform()));
     Orvik::CharacterInput* input = BuildWalkerControls(canvas->GetTransform());
-    MobilePanel::Build(canvas->GetTransform())->PlayerController = player;
+    MobilePanel::Build(canvas->GetTransform(), false)->PlayerController = player;
     BuildWalker(input, player, mount->GetTransform());
 
     SceneObject::Create("Yard Spawner")->AddComponent<YardSpawner>();

@@ -36,7 +36,7 @@ Button* StripButton(Engine::Transform* strip, const std::string& label, int inde
 
 }  // namespace
 
-Orvik::UI::MobileUI* MobilePanel::Build(Engine::Transform* canvas) {
+Orvik::UI::MobileUI* MobilePanel::Build(Engine::Transform* canvas, bool inRace) {
     auto* root = DefaultControls::CreateRect(Name, canvas);
     DefaultControls::Stretch(*root);
     root->GetSceneObject()->SetActive(false);  // its own wake decides whether it shows
@@ -52,9 +52,11 @@ Orvik::UI::MobileUI* MobilePanel::Build(Engine::Transform* canvas) {
              {&ui->NextGearBtn, "Gear +"}, {&ui->PrevGearBtn, "Gear -"}, {&ui->SwitchLightsBtn, "Lights"},
              {&ui->SwitchLeftTurnSignalBtn, "Left"}, {&ui->SwitchRightTurnSignalBtn, "Right"}, {&ui->SwitchAlarmBtn, "Hazard"},
              {&ui->ConnectTrailerBtn, "Trailer"}, {&ui->ResetCarBtn, "Reset"}, {&ui->ChangeViewBtn, "View"},
-             {&ui->RestoreCarBtn, "Repair"}, {&ui->RestartSceneBtn, "Restart"}, {&ui->RestartFromCheckpointButton, "Checkpoint"},
-             {&ui->SlowMotionButton, "Slow"}, {&ui->ExitFromCar, "Exit"}})
-        *field = StripButton(strip->GetTransform(), label, i++);
+             {&ui->RestoreCarBtn, "Repair"}, {&ui->SlowMotionButton, "Slow"}, {&ui->ExitFromCar, "Exit"},
+             {&ui->RestartSceneBtn, "Restart"}, {&ui->RestartFromCheckpointButton, "Checkpoint"}}) {
+        const bool raceOnly = field == &ui->RestartSceneBtn || field == &ui->RestartFromCheckpointButton;
+        if (inRace || !raceOnly) *field = StripButton(strip->GetTransform(), label, i++);
+    }
 
     auto* slider = strip->GetSceneObject()->AddComponent<Orvik::UI::MobileButtonsPanel>();
     slider->CloseY = ClosedY;

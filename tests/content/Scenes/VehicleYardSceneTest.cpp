@@ -320,6 +320,8 @@ TEST_F(Yard, OnAPhoneTheWalkerGetsInByItsButtonAndThePanelsButtonsWorkTheCarByTo
     EXPECT_EQ(Engine::Application::TargetFrameRate(), 30) << "the frame cap a phone starts at";
     ASSERT_NE(PanelButton("Exit"), nullptr);
     EXPECT_FALSE(PanelButton("Exit")->GetSceneObject()->ActiveSelf()) << "on foot at the start: nothing to get out of";
+    EXPECT_EQ(PanelButton("Restart"), nullptr) << "no race to restart in the yard";
+    EXPECT_EQ(PanelButton("Checkpoint"), nullptr);
 
     Press("<Keyboard>/w");  // the move stick's stand-in: the device axes
     yard->harness.StepSeconds(0.8);
