@@ -18,6 +18,7 @@
 #include "engine/Rendering/Camera.h"
 #include "engine/Rendering/PrimitiveMeshes.h"
 #include "engine/Text/TextAnchor.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/DefaultControls.h"
 #include "engine/UI/Image.h"
@@ -119,6 +120,14 @@ Orvik::CharacterInput* BuildWalkerControls(Engine::Transform* canvas) {
     return input;
 }
 
+// The way out of a car on any platform: the phone panel's exit button shows only for a player who
+// starts in a car, and the yard starts on foot.
+void BuildGetOutButton(Engine::Transform* canvas, Orvik::CarControllerInput* input) {
+    Engine::Button* out = DefaultControls::CreateButton(VehicleYard::GetOutButton, canvas, "Get out");
+    DefaultControls::Place(*out->GetComponent<Engine::RectTransform>(), {0.5f, 0}, {0.5f, 0}, {0, 24}, {240, 100}, {0.5f, 0});
+    out->onClick.AddListener({input, &Orvik::CarControllerInput::TryExitFromCar});
+}
+
 void BuildWalker(Orvik::CharacterInput* input, Orvik::PlayerController* player, Engine::Transform* inCarMount) {
     auto* walker = SceneObject::Create("Walker");
     walker->SetActive(false);
@@ -194,12 +203,14 @@ void BuildVehicleYardScene(Engine::Scene) {
 
     auto* playerObject = SceneObject::Create("Player");
     auto* player = playerObject->AddComponent<Orvik::PlayerController>();
-    player->InitializeObjects.emplace_back(playerObject->AddComponent<Orvik::CarControllerInput>());
+    auto* playerInput = playerObject->AddComponent<Orvik::CarControllerInput>();
+    player->InitializeObjects.emplace_back(playerInput);
 
     Engine::Canvas* canvas = DefaultControls::CreateCanvas(VehicleYard::CanvasName);
     player->InitializeObjects.emplace_back(YardHud::Build(canvas->GetTransform()));
     Orvik::CharacterInput* input = BuildWalkerControls(canvas->GetTransform());
     MobilePanel::Build(canvas->GetTransform(), false)->PlayerController = player;
+    BuildGetOutButton(canvas->GetTransform(), playerInput);
     BuildWalker(input, player, mount->GetTransform());
 
     SceneObject::Create("Yard Spawner")->AddComponent<YardSpawner>();

@@ -18,12 +18,14 @@ namespace Content {
 //  - the bike on the lane x BikeX facing +Z, the barrier across that lane at BarrierZ;
 //  - a sign across the car's lane at SignZ that fades once something drives through it;
 //  - on screen: the speed readout, frame counter, frame-cap and quality switches, the demo menu,
-//    the mobile panel and, on phones, the walker's sticks.
+//    the mobile panel, the button that gets the player out of a car and, on phones, the walker's
+//    sticks.
 struct VehicleYard {
     static constexpr const char* SceneName = "VehicleYard";
     static constexpr int BuildIndex = 5;
     static constexpr const char* VehicleId = "hatch";
     static constexpr const char* CanvasName = "YardCanvas";
+    static constexpr const char* GetOutButton = "Get Out";
     static constexpr float TowGap = 0.35f;           // m between tow ball and hitch eye at the start
     static inline const Engine::Vector3 WalkerStart{-6.0f, 0.92f, -0.2f};  // m, the capsule's middle
     static constexpr float SlalomZ0 = 40.0f, SlalomZ1 = 190.0f, SlalomStep = 25.0f;  // m

@@ -65,7 +65,8 @@ void BuildMenu(Engine::Transform* canvas) {
         menu->ButtonScenes.push_back({b, {scene}});
         y -= 130;
     }
-    Engine::Text* help = Label("Help", root->GetTransform(), {0, 0}, {24, 24}, {900, 110}, 28, Engine::TextAnchor::LowerLeft);
+    Engine::Text* help = Label("Help", root->GetTransform(), {0, 0}, {24, 24}, {700, 50}, 28, Engine::TextAnchor::LowerLeft);
+    help->raycastTarget = false;
     help->SetText("WASD walk, mouse look, F get in, Esc menu");
     help->SetColor(kInk);
     menu->HelpTextGO = help->GetSceneObject();

@@ -163,9 +163,9 @@ TEST_F(Yard, TheWalkerGetsIntoTheCarDrivesItAndGetsOutBesideTheDriversDoor) {
         << "the camera rides behind the car";
     yard->Halt();
 
-    input->TryExitFromCar();
+    Engine::EventSystem::Click(PanelButton(VehicleYard::GetOutButton)->GetComponent<Engine::RectTransform>()->WorldRect().Center());
     yard->harness.Step();
-    ASSERT_TRUE(walker->GetSceneObject()->ActiveSelf());
+    ASSERT_TRUE(walker->GetSceneObject()->ActiveSelf()) << "the mouse on the get-out button";
     EXPECT_EQ(player->Vehicle(), nullptr);
     const Vector3 offset = walker->GetTransform()->Position() - car->GetTransform()->Position();
     EXPECT_LT(Vector3::Dot(offset, car->GetTransform()->Right()), -0.9f) << "out on the left, where the steering wheel is";
@@ -342,6 +342,8 @@ TEST_F(Yard, OnAPhoneTheWalkerGetsInByItsButtonAndThePanelsButtonsWorkTheCarByTo
     EXPECT_TRUE(AnyLit(*trailer->GetSceneObject(), Orvik::CarLightType::TurnRight));
     Touch("Trailer");
     EXPECT_EQ(car->ConnectedTrailer(), nullptr);
+    Touch(VehicleYard::GetOutButton);
+    EXPECT_TRUE(walker->GetSceneObject()->ActiveSelf()) << "out on foot again";
     Touch("Hide");
     yard->harness.StepSeconds(0.5);
     EXPECT_GT(panel->GetSceneObject()->GetTransform()->Find("Buttons Strip")->GetSceneObject()->GetComponent<Engine::RectTransform>()->AnchoredPosition().y,
