@@ -21,7 +21,6 @@ using Engine::DefaultControls;
 using Engine::Vector2;
 
 constexpr int kPerRow = 6;
-constexpr int kRows = 3;
 constexpr Vector2 kButton{240, 110};  // units: large enough for a thumb
 constexpr float kGap = 16;            // units between buttons
 
@@ -43,10 +42,6 @@ Orvik::UI::MobileUI* MobilePanel::Build(Engine::Transform* canvas, bool inRace) 
     auto* ui = root->GetSceneObject()->AddComponent<Orvik::UI::MobileUI>();
 
     Engine::Image* strip = DefaultControls::CreatePanel("Buttons Strip", root->GetTransform(), {0.08f, 0.1f, 0.14f, 0.75f});
-    auto* stripRect = strip->GetComponent<Engine::RectTransform>();
-    const float height = kRows * (kButton.y + kGap) + kGap;
-    DefaultControls::Place(*stripRect, {0, 1}, {0, 1}, {StripX, ClosedY}, {kPerRow * (kButton.x + kGap) + kGap, height}, {0, 1});
-
     int i = 0;
     for (auto [field, label] : std::vector<std::pair<Engine::Ref<Button>*, const char*>>{
              {&ui->NextGearBtn, "Gear +"}, {&ui->PrevGearBtn, "Gear -"}, {&ui->SwitchLightsBtn, "Lights"},
@@ -57,6 +52,11 @@ Orvik::UI::MobileUI* MobilePanel::Build(Engine::Transform* canvas, bool inRace) 
         const bool raceOnly = field == &ui->RestartSceneBtn || field == &ui->RestartFromCheckpointButton;
         if (inRace || !raceOnly) *field = StripButton(strip->GetTransform(), label, i++);
     }
+    // As many rows as the buttons fill; the buttons hang from the strip's top edge.
+    const int rows = (i + kPerRow - 1) / kPerRow;
+    const float height = static_cast<float>(rows) * (kButton.y + kGap) + kGap;
+    DefaultControls::Place(*strip->GetComponent<Engine::RectTransform>(), {0, 1}, {0, 1}, {StripX, ClosedY},
+                           {kPerRow * (kButton.x + kGap) + kGap, height}, {0, 1});
 
     auto* slider = strip->GetSceneObject()->AddComponent<Orvik::UI::MobileButtonsPanel>();
     slider->CloseY = ClosedY;
@@ -64,7 +64,7 @@ Orvik::UI::MobileUI* MobilePanel::Build(Engine::Transform* canvas, bool inRace) 
     // The two handles sit at the left edge just below the open strip, clear of it either way.
     auto handle = [&](const char* label) {
         Button* b = DefaultControls::CreateButton(label, root->GetTransform(), label);
-        DefaultControls::Place(*b->GetComponent<Engine::RectTransform>(), {0, 1}, {0, 1}, {20, OpenY - height - 20}, {200, 90}, {0, 1});
+        DefaultControls::Place(*b->GetComponent<Engine::RectTransform>(), {0, 1}, {0, 1}, {20, OpenY - height - 20}, {280, 100}, {0, 1});
         return b;
     };
     slider->OpenButton = handle("Controls");

@@ -20,7 +20,7 @@ class MobilePanel {
 public:
     static constexpr const char* Name = "Mobile Panel";
     static constexpr float StripX = 20.0f;    // units from the left edge
-    static constexpr float ClosedY = 420.0f;  // units above the top edge: the strip out of sight
+    static constexpr float ClosedY = 420.0f;  // units above the top edge: the strip (three rows at most) out of sight
     static constexpr float OpenY = -20.0f;    // units: the strip just below the top edge
 
     // Builds it under `canvas`; answers its panel component, for the scene's references. Outside a

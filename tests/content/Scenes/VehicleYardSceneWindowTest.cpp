@@ -9,6 +9,10 @@
 #include "engine/Rendering/Camera.h"
 #include "engine/Rendering/Window.h"
 #include "engine/Testing/FrameGrab.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/RectTransform.h"
+#include "orvik/Balance/GameSettings.h"
 #include "tests/Support/VehicleYardScene.h"
 
 namespace {
@@ -50,6 +54,40 @@ TEST(VehicleYardSceneWindow, ShowsTheCarWithItsTrailerHitchedBehindIt) {
     EXPECT_GT(trailer.r, trailer.b + 60) << "the orange trailer's bed is in view behind the car";
     const FrameGrab::Rgb car = frame.AtWorld(camera, yard.car->GetTransform()->TransformPoint(yard.car->Bounds().center));
     EXPECT_GT(car.r, car.g + 40) << "the red hatch ahead of it";
+    Engine::Window::Close();
+}
+
+TEST(VehicleYardSceneWindow, OnAPhoneThePanelSlidesDownOverTheYardWithTheWalkersSticks) {
+    Orvik::GameSettings::IsMobilePlatform = true;
+    YardTesting::VehicleYardScene yard;
+    std::string error;
+    if (!FrameGrab::OpenTestWindow(960, 540, error)) {
+        Orvik::GameSettings::IsMobilePlatform = false;
+        GTEST_SKIP() << "no window: " << error;
+    }
+    yard.harness.Step();  // laid out for the window's size
+    Engine::Button* open = nullptr;
+    for (Engine::Button* b : Engine::FindObjectsOfType<Engine::Button>())
+        if (b->GetSceneObject()->GetName() == "Controls") open = b;
+    ASSERT_NE(open, nullptr);
+    const Engine::Vector2 handle = open->GetComponent<Engine::RectTransform>()->WorldRect().Center();
+    Engine::EventSystem::Click(handle, 0);
+    yard.harness.StepSeconds(0.6);
+
+    FrameGrab frame;
+    ASSERT_TRUE(frame.Grab());
+    const auto dir = std::filesystem::path(KORVANTA_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(frame.Save(dir / "vehicle-yard-phone.png", error)) << error;
+    // The strip's buttons are light panels; where the first of them now sits there is no sky.
+    Engine::Button* lights = nullptr;
+    for (Engine::Button* b : Engine::FindObjectsOfType<Engine::Button>())
+        if (b->GetSceneObject()->GetName() == "Lights") lights = b;
+    ASSERT_NE(lights, nullptr);
+    const Engine::Vector2 at = lights->GetComponent<Engine::RectTransform>()->WorldRect().Center();
+    const FrameGrab::Rgb pixel = frame.At(static_cast<int>(at.x), frame.Height() - 1 - static_cast<int>(at.y));  // rects count from the bottom
+    EXPECT_GT(pixel.Brightness(), 600) << "the opened strip is in view";
+    Orvik::GameSettings::IsMobilePlatform = false;
     Engine::Window::Close();
 }
 
