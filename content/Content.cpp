@@ -10,6 +10,7 @@
 #include "content/Scenes/TestTrackScene.h"
 #include "content/Scenes/TrackScenes.h"
 #include "content/Scenes/VehicleYardScene.h"
+#include "content/Templates/CrasherTemplates.h"
 #include "content/Templates/EffectTemplates.h"
 #include "content/Templates/GroundDetectionTemplate.h"
 #include "content/UI/CategoryThumbnails.h"
@@ -31,6 +32,7 @@ void RegisterAll() {
     PhysicsLayers::SetUp();
     RegisterGroundDetectionTemplate();
     RegisterEffectTemplates();
+    RegisterCrasherTemplates();
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::FirstScene, BuildFirstScene, 0);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::MainScene, BuildMainMenuScene, 1);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::RacingScene, BuildRacingScene, 2);

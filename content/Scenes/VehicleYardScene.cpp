@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/PhysicsLayers.h"
-#include "content/Track/CarFollowCamera.h"
+#include "content/Templates/ChaseCameraRig.h"
 #include "content/UI/MobilePanel.h"
 #include "content/UI/YardHud.h"
 #include "content/Vehicles/BikeBuilder.h"
@@ -28,6 +28,7 @@
 #include "orvik/GamePlay/Controls/CarControllerInput.h"
 #include "orvik/GamePlay/Controls/CharacterInput.h"
 #include "orvik/GamePlay/GroundDetection/ObjectGroundEntity.h"
+#include "orvik/GamePlay/PlayerControl/CameraController.h"
 #include "orvik/GamePlay/PlayerControl/PlayerController.h"
 #include "orvik/GamePlay/PlayerControl/SimpleCharacterController.h"
 #include "orvik/UI/ButtonCustom.h"
@@ -128,7 +129,7 @@ void BuildGetOutButton(Engine::Transform* canvas, Orvik::CarControllerInput* inp
     out->onClick.AddListener({input, &Orvik::CarControllerInput::TryExitFromCar});
 }
 
-void BuildWalker(Orvik::CharacterInput* input, Orvik::PlayerController* player, Engine::Transform* inCarMount) {
+void BuildWalker(Orvik::CharacterInput* input, Orvik::PlayerController* player) {
     auto* walker = SceneObject::Create("Walker");
     walker->SetActive(false);
     walker->GetTransform()->SetPositionAndRotation(VehicleYard::WalkerStart, Engine::Quaternion::LookRotation(Vector3::right(), Vector3::up()));
@@ -143,7 +144,6 @@ void BuildWalker(Orvik::CharacterInput* input, Orvik::PlayerController* player, 
     head->GetTransform()->SetLocalPosition({0, kEyeHeight - kCapsuleHeight * 0.5f, 0.2f});
     auto* character = walker->AddComponent<Orvik::SimpleCharacterController>();
     character->CameraParent = head->GetTransform();
-    character->CameraParentInCar = inCarMount;
     character->Input = input;
     character->PlayerControllerForCar = player;
     walker->SetActive(true);
@@ -193,25 +193,24 @@ void BuildVehicleYardScene(Engine::Scene) {
     AddSun(SunDirection);
     BuildGround();
     BuildSign();
-    AddMainCamera({-6, 2.4f, -0.2f}, {0, 1, -0.2f}, DaySky);
-    // Far and high enough behind the car to keep a towed trailer in view with it.
-    auto* mount = SceneObject::Create("Chase Camera Mount");
-    auto* follow = mount->AddComponent<CarFollowCamera>();
-    follow->playerVehicleOnly = true;
-    follow->distance = 10.5f;
-    follow->height = 3.6f;
+    Engine::Camera* camera = AddMainCamera({-6, 2.4f, -0.2f}, {0, 1, -0.2f}, DaySky);
 
     auto* playerObject = SceneObject::Create("Player");
     auto* player = playerObject->AddComponent<Orvik::PlayerController>();
     auto* playerInput = playerObject->AddComponent<Orvik::CarControllerInput>();
     player->InitializeObjects.emplace_back(playerInput);
+    // The chase camera sits under the player, where the walker finds its mount for the drive; the
+    // walker takes the camera to its own eyes when it starts.
+    Orvik::CameraController* chase = AddChaseCamera(*camera, playerInput);
+    chase->GetTransform()->SetParent(playerObject->GetTransform(), true);
+    player->InitializeObjects.emplace_back(chase);
 
     Engine::Canvas* canvas = DefaultControls::CreateCanvas(VehicleYard::CanvasName);
     player->InitializeObjects.emplace_back(YardHud::Build(canvas->GetTransform()));
     Orvik::CharacterInput* input = BuildWalkerControls(canvas->GetTransform());
     MobilePanel::Build(canvas->GetTransform(), false)->PlayerController = player;
     BuildGetOutButton(canvas->GetTransform(), playerInput);
-    BuildWalker(input, player, mount->GetTransform());
+    BuildWalker(input, player);
 
     SceneObject::Create("Yard Spawner")->AddComponent<YardSpawner>();
 }

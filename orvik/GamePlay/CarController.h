@@ -117,7 +117,7 @@ public:
     // raises OnConnectTrailer after either. Nothing happens with neither.
     virtual void TryConnectDisconnectTrailer();
     bool CanConnectTrailer() const { return _CanConnectTrailer; }
-    TrailerController* ConnectedTrailer() const { return _ConnectedTrailer.Get(); }
+    VehicleController* ConnectedTrailer() const;  // the trailer towed now; none until one is hitched
     TrailerController* NearestTrailer() const { return _NearestTrailer.Get(); }
     // A trailer connector's trigger (a collider on a layer of TrailerConnectorMask on a rigid body)
     // brings its trailer within reach; leaving it takes the trailer out of reach unless it is towed.

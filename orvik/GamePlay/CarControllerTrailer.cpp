@@ -11,6 +11,8 @@
 
 namespace Orvik {
 
+VehicleController* CarController::ConnectedTrailer() const { return _ConnectedTrailer.Get(); }
+
 void CarController::TryConnectDisconnectTrailer() {
     if (TrailerController* trailer = _ConnectedTrailer.Get()) {
         trailer->ConnectVehicle(nullptr);

@@ -16,6 +16,7 @@
 #include "orvik/GamePlay/BikeController.h"
 #include "orvik/GamePlay/CarController.h"
 #include "orvik/GamePlay/Controls/CarControllerInput.h"
+#include "orvik/GamePlay/PlayerControl/CameraController.h"
 #include "orvik/GamePlay/PlayerControl/PlayerController.h"
 #include "orvik/GamePlay/PlayerControl/SimpleCharacterController.h"
 #include "orvik/GamePlay/TrailerController.h"
@@ -38,8 +39,9 @@ struct VehicleYardScene {
         walker = Engine::FindObjectOfType<Orvik::SimpleCharacterController>();
         player = Engine::FindObjectOfType<Orvik::PlayerController>();
         input = player ? player->GetComponent<Orvik::CarControllerInput>() : nullptr;
+        chase = Engine::FindObjectOfType<Orvik::CameraController>();
     }
-    bool Complete() const { return car && trailer && bike && walker && player && input; }
+    bool Complete() const { return car && trailer && bike && walker && player && input && chase; }
 
     static void Press(const char* key, float value = 1.0f) { Engine::InputSystem::SetControl(key, value); }
     // Stands still: the brake held until the car has stopped.
@@ -56,6 +58,7 @@ struct VehicleYardScene {
     Orvik::SimpleCharacterController* walker = nullptr;
     Orvik::PlayerController* player = nullptr;
     Orvik::CarControllerInput* input = nullptr;
+    Orvik::CameraController* chase = nullptr;  // the player's chase camera
 };
 
 }  // namespace YardTesting

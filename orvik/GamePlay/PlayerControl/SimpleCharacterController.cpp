@@ -11,6 +11,7 @@
 #include "engine/Physics/Physics.h"
 #include "engine/Rendering/Camera.h"
 #include "orvik/GamePlay/CarController.h"
+#include "orvik/GamePlay/PlayerControl/CameraController.h"
 #include "orvik/GamePlay/Controls/CharacterInput.h"
 #include "orvik/GamePlay/PlayerControl/PlayerController.h"
 #include "orvik/Utils/SoundHelper.h"
@@ -82,6 +83,9 @@ void SimpleCharacterController::TryEnterCar() {
     Engine::Camera* camera = Camera.Get();
     PlayerController* player = PlayerControllerForCar.Get();
     if (!camera || !player) return;
+    // In the car the view is the player's chase camera's, asleep or not while the player walks.
+    if (!CameraParentInCar)
+        if (auto* chase = player->GetComponentInChildren<CameraController>(true)) CameraParentInCar = chase->CameraParentTransform;
     const Engine::Transform* eye = camera->GetTransform();
     Engine::RaycastHit hit;
     if (!Engine::Physics::Raycast(eye->Position(), eye->Forward(), hit, EnterReach)) return;

@@ -23,7 +23,7 @@ public:
     // Designer-set.
     Engine::Ref<Engine::Camera> Camera;                // the main camera when not set
     Engine::Ref<Engine::Transform> CameraParent;       // the camera mount on the character
-    Engine::Ref<Engine::Transform> CameraParentInCar;  // the camera mount while driving
+    Engine::Ref<Engine::Transform> CameraParentInCar;  // the camera mount while driving; the player's chase camera's when not set
     Engine::Ref<CharacterInput> Input;
     float MaxSpeed = 5;                                 // m/s of walking
     Engine::Ref<PlayerController> PlayerControllerForCar;

@@ -154,6 +154,7 @@ TEST_F(Yard, TheWalkerGetsIntoTheCarDrivesItAndGetsOutBesideTheDriversDoor) {
     ASSERT_EQ(player->Vehicle(), car);
     EXPECT_FALSE(walker->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(car->Control(), dynamic_cast<Orvik::ICarControl*>(input)) << "the player now drives the car";
+    EXPECT_EQ(camera->GetTransform()->Parent(), yard->chase->CameraParentTransform.Get()) << "the view is the chase camera's";
 
     Press("<Keyboard>/w");
     yard->harness.StepSeconds(3.0);
@@ -177,15 +178,19 @@ TEST_F(Yard, TheCarHitchesTheTrailerTowsItThroughTheConesAtFortyAndUnhitchesIt) 
     int reframes = 0;
     car->OnConnectTrailer += Engine::Delegate<void()>([&] { ++reframes; });
     player->EnterInCar(car);
-    yard->harness.Step();
+    yard->harness.StepSeconds(1.0);
     ASSERT_TRUE(car->CanConnectTrailer()) << "the trailer stands within reach";
+    const float carAlone = yard->chase->LocalCameraPos.z;  // m behind the pivot, negative
     input->ConnectTrailer();
+    EXPECT_TRUE(yard->chase->SoftMoveRunning()) << "the chase camera re-frames at the hitch";
     EXPECT_EQ(car->ConnectedTrailer(), trailer);
     EXPECT_EQ(trailer->ConnectedToCar.Get(), car);
     yard->harness.StepSeconds(3.0);
     EXPECT_FALSE(trailer->AfterJointCreate);
     EXPECT_LT(ConnectorGap(), 0.1f);
     EXPECT_LT(Vector3::Distance(trailer->TrailerSupportObject->GetTransform()->LocalPosition(), trailer->ConnectedSupportPosition), 1e-3f);
+    const float carAndTrailer = yard->chase->LocalCameraPos.z;
+    EXPECT_LT(carAndTrailer, carAlone - 1.0f) << "it stands further back to take in the trailer too";
 
     auto* sign = Engine::FindObjectOfType<Orvik::UI::DisappearingText>();
     ASSERT_NE(sign, nullptr);
@@ -221,7 +226,9 @@ TEST_F(Yard, TheCarHitchesTheTrailerTowsItThroughTheConesAtFortyAndUnhitchesIt) 
     yard->harness.StepSeconds(0.3);
     EXPECT_TRUE(AnyLit(*trailer->GetSceneObject(), Orvik::CarLightType::TurnLeft)) << "the trailer's lamps follow the car's";
     input->ConnectTrailer();
-    yard->harness.StepSeconds(0.5);
+    EXPECT_TRUE(yard->chase->SoftMoveRunning()) << "and again at the unhitch";
+    yard->harness.StepSeconds(2.0);
+    EXPECT_NEAR(yard->chase->LocalCameraPos.z, carAlone, 0.1f) << "back to framing the car alone";
     EXPECT_EQ(car->ConnectedTrailer(), nullptr);
     EXPECT_EQ(trailer->ConnectedToCar.Get(), nullptr);
     EXPECT_EQ(trailer->ConfigurableJoint.Get(), nullptr);

@@ -18,6 +18,7 @@
 #include "orvik/GamePlay/CarController.h"
 #include "orvik/GamePlay/Controls/CarControllerInput.h"
 #include "orvik/GamePlay/Controls/CharacterInput.h"
+#include "orvik/GamePlay/PlayerControl/CameraController.h"
 #include "orvik/GamePlay/PlayerControl/PlayerController.h"
 #include "orvik/GamePlay/PlayerControl/SimpleCharacterController.h"
 #include "orvik/UI/MobileStickUI.h"
@@ -201,6 +202,22 @@ TEST_F(OnFoot, LeavingTheCarPutsTheWalkerOutOnTheDriversSideFacingTheCarsWay) {
         Engine::Destroy(input->GetSceneObject());
         harness.Step();
     }
+}
+
+TEST_F(OnFoot, WithoutAnInCarMountTheViewGoesToThePlayersChaseCameraEvenAsleep) {
+    SimpleCharacterController* character = Walker();
+    character->CameraParentInCar = nullptr;
+    auto* rig = SceneObject::Create("Chase Camera", player->GetTransform());
+    rig->SetActive(false);  // it wakes with the car; the walker finds it all the same
+    auto* chase = rig->AddComponent<Orvik::CameraController>();
+    chase->CameraParentTransform = SceneObject::Create("Chase Mount", rig->GetTransform())->GetTransform();
+    Orvik::CarController* car = ParkedCar(1.0f);
+    harness.Step();
+    Tap("<Keyboard>/f");
+    harness.Step();
+    Release("<Keyboard>/f");
+    ASSERT_EQ(player->Vehicle(), car);
+    EXPECT_EQ(camera->GetTransform()->Parent(), chase->CameraParentTransform.Get());
 }
 
 }  // namespace
