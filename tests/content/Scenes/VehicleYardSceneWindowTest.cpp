@@ -1,4 +1,4 @@
-// The vehicle yard as the player sees it from the driver's seat camera with the trailer hitched,
+// The vehicle yard as the player sees it through the chase camera with the trailer hitched,
 // a few metres down the lane (a fresh copy lands in build/screenshots/vehicle-yard.png).
 
 #include <gtest/gtest.h>
