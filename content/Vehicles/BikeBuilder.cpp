@@ -32,14 +32,6 @@ constexpr Vector3 kFrame{0.32f, 0.42f, 1.25f};  // m
 constexpr float kFrameBottom = 0.05f;  // m above the root
 constexpr float kComHeight = -0.42f;   // m above the root (the wheel centres)
 
-SceneObject* Part(const char* name, Engine::Transform* parent, const Vector3& localPosition, std::shared_ptr<Engine::Mesh> mesh,
-                  const Color& colour) {
-    SceneObject* o = SceneVisuals::AddShape(name, std::move(mesh), {}, {}, colour);
-    o->GetTransform()->SetParent(parent, false);
-    o->GetTransform()->SetLocalPosition(localPosition);
-    return o;
-}
-
 Engine::Transform* Marker(const char* name, Engine::Transform* parent, const Vector3& at) {
     auto* o = SceneObject::Create(name, parent);
     o->GetTransform()->SetLocalPosition(at);
@@ -61,8 +53,10 @@ Orvik::BikeWheel* AddWheel(Engine::Transform* parent, const char* name, const Ve
     o->GetTransform()->SetLocalPosition(at);
     ConfigureWheelCollider(*o->AddComponent<Engine::WheelCollider>(), axle, d);
     auto* view = SceneObject::Create((std::string(name) + " View").c_str(), o->GetTransform());
-    Part("Tyre", view->GetTransform(), {}, Engine::PrimitiveMeshes::Cylinder(kWheelRadius, 0.12f, 24), {0.06f, 0.06f, 0.06f});
-    Part("Rim", view->GetTransform(), {}, Engine::PrimitiveMeshes::Cylinder(kWheelRadius * 0.7f, 0.13f, 16), {0.8f, 0.8f, 0.85f});
+    SceneVisuals::AddChildShape("Tyre", Engine::PrimitiveMeshes::Cylinder(kWheelRadius, 0.12f, 24),
+        view->GetTransform(), {}, {0.06f, 0.06f, 0.06f});
+    SceneVisuals::AddChildShape("Rim", Engine::PrimitiveMeshes::Cylinder(kWheelRadius * 0.7f, 0.13f, 16),
+        view->GetTransform(), {}, {0.8f, 0.8f, 0.85f});
     auto* wheel = o->AddComponent<Orvik::BikeWheel>();
     wheel->SteerPercent = front ? 1.0f : 0.0f;
     wheel->DriveWheel = !front;
@@ -74,9 +68,10 @@ Orvik::BikeWheel* AddWheel(Engine::Transform* parent, const char* name, const Ve
 
 void AddRider(SceneObject& root, Orvik::BikeController& bike) {
     const Color suit{0.15f, 0.35f, 0.85f}, helmet{0.95f, 0.95f, 0.95f};
-    SceneObject* rider = Part("Rider", root.GetTransform(), {0, kFrameBottom + kFrame.y + 0.45f, -0.2f},
-                              Engine::PrimitiveMeshes::Box({0.42f, 0.7f, 0.3f}), suit);
-    Part("Helmet", rider->GetTransform(), {0, 0.5f, 0.05f}, Engine::PrimitiveMeshes::Box({0.28f, 0.28f, 0.3f}), helmet);
+    SceneObject* rider = SceneVisuals::AddChildShape("Rider", Engine::PrimitiveMeshes::Box({0.42f, 0.7f, 0.3f}),
+        root.GetTransform(), {0, kFrameBottom + kFrame.y + 0.45f, -0.2f}, suit);
+    SceneVisuals::AddChildShape("Helmet", Engine::PrimitiveMeshes::Box({0.28f, 0.28f, 0.3f}),
+        rider->GetTransform(), {0, 0.5f, 0.05f}, helmet);
     rider->AddComponent<BikeRider>()->bike = &bike;
 }
 
@@ -109,14 +104,20 @@ void BuildBike(SceneObject& root) {
     frame->SetCenter({0, kFrameBottom + kFrame.y * 0.5f, 0});
 
     const Color paint{0.85f, 0.1f, 0.15f}, metal{0.3f, 0.3f, 0.33f};
-    Part("Frame", t, {0, kFrameBottom + kFrame.y * 0.5f, 0}, Engine::PrimitiveMeshes::Box(kFrame, 4), paint);
-    Part("Tank", t, {0, kFrameBottom + kFrame.y + 0.08f, 0.25f}, Engine::PrimitiveMeshes::Box({0.3f, 0.16f, 0.45f}), paint);
-    Part("Seat", t, {0, kFrameBottom + kFrame.y + 0.05f, -0.3f}, Engine::PrimitiveMeshes::Box({0.26f, 0.1f, 0.55f}), {0.1f, 0.1f, 0.1f});
+    SceneVisuals::AddChildShape("Frame", Engine::PrimitiveMeshes::Box(kFrame, 4),
+        t, {0, kFrameBottom + kFrame.y * 0.5f, 0}, paint);
+    SceneVisuals::AddChildShape("Tank", Engine::PrimitiveMeshes::Box({0.3f, 0.16f, 0.45f}),
+        t, {0, kFrameBottom + kFrame.y + 0.08f, 0.25f}, paint);
+    SceneVisuals::AddChildShape("Seat", Engine::PrimitiveMeshes::Box({0.26f, 0.1f, 0.55f}),
+        t, {0, kFrameBottom + kFrame.y + 0.05f, -0.3f}, {0.1f, 0.1f, 0.1f});
 
-    SceneObject* fork = Part("Front Fork", t, {0, 0.35f, kAxleZ}, Engine::PrimitiveMeshes::Box({0.2f, 0.7f, 0.06f}), metal);
+    SceneObject* fork = SceneVisuals::AddChildShape("Front Fork", Engine::PrimitiveMeshes::Box({0.2f, 0.7f, 0.06f}),
+        t, {0, 0.35f, kAxleZ}, metal);
     SceneObject* handlebar =
-        Part("Handlebar", t, {0, kFrameBottom + kFrame.y + 0.25f, kAxleZ - 0.15f}, Engine::PrimitiveMeshes::Box({0.7f, 0.05f, 0.05f}), metal);
-    SceneObject* rearFork = Part("Rear Fork", t, {0, 0.1f, -kAxleZ * 0.5f}, Engine::PrimitiveMeshes::Box({0.22f, 0.06f, kAxleZ}), metal);
+        SceneVisuals::AddChildShape("Handlebar", Engine::PrimitiveMeshes::Box({0.7f, 0.05f, 0.05f}),
+            t, {0, kFrameBottom + kFrame.y + 0.25f, kAxleZ - 0.15f}, metal);
+    SceneObject* rearFork = SceneVisuals::AddChildShape("Rear Fork", Engine::PrimitiveMeshes::Box({0.22f, 0.06f, kAxleZ}),
+        t, {0, 0.1f, -kAxleZ * 0.5f}, metal);
 
     auto* bike = root.AddComponent<Orvik::BikeController>();
     bike->VehicleName = "Bike";

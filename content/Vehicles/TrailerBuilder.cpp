@@ -37,14 +37,6 @@ constexpr float kWheelRadius = 0.3f;                // m
 constexpr float kTrack = 1.75f;                     // m between wheel centres
 constexpr float kLegFree = -0.3f, kLegHitched = 0.05f;  // m: the leg's height when free and when hitched
 
-SceneObject* Part(const char* name, Engine::Transform* parent, const Vector3& localPosition, std::shared_ptr<Engine::Mesh> mesh,
-                  const Color& colour) {
-    SceneObject* o = SceneVisuals::AddShape(name, std::move(mesh), {}, {}, colour);
-    o->GetTransform()->SetParent(parent, false);
-    o->GetTransform()->SetLocalPosition(localPosition);
-    return o;
-}
-
 Orvik::Wheel* AddWheel(SceneObject& root, const char* name, float x, float z) {
     // The hatch's suspension and tyres, under a lighter load.
     static const VehicleDescription* hatch = FindVehicleDescription("hatch");
@@ -62,9 +54,10 @@ Orvik::Wheel* AddWheel(SceneObject& root, const char* name, float x, float z) {
     o->GetTransform()->SetLocalPosition({x, 0, z});
     ConfigureWheelCollider(*o->AddComponent<Engine::WheelCollider>(), axle, d);
     auto* view = SceneObject::Create((std::string(name) + " View").c_str(), o->GetTransform());
-    Part("Tyre", view->GetTransform(), {}, Engine::PrimitiveMeshes::Cylinder(kWheelRadius, 0.2f, 20), {0.06f, 0.06f, 0.06f});
-    Part("Rim", view->GetTransform(), {x < 0 ? -0.012f : 0.012f, 0, 0}, Engine::PrimitiveMeshes::Cylinder(kWheelRadius * 0.6f, 0.21f, 16),
-         {0.75f, 0.76f, 0.8f});
+    SceneVisuals::AddChildShape("Tyre", Engine::PrimitiveMeshes::Cylinder(kWheelRadius, 0.2f, 20),
+        view->GetTransform(), {}, {0.06f, 0.06f, 0.06f});
+    SceneVisuals::AddChildShape("Rim", Engine::PrimitiveMeshes::Cylinder(kWheelRadius * 0.6f, 0.21f, 16),
+        view->GetTransform(), {x < 0 ? -0.012f : 0.012f, 0, 0}, {0.75f, 0.76f, 0.8f});
     auto* wheel = o->AddComponent<Orvik::Wheel>();
     wheel->MaxBrakeTorque = axle.maxBrakeTorque;
     wheel->WheelView = view->GetTransform();
@@ -73,7 +66,8 @@ Orvik::Wheel* AddWheel(SceneObject& root, const char* name, float x, float z) {
 }
 
 void AddLamp(SceneObject& root, const char* name, Orvik::CarLightType type, const Vector3& at, const Color& unlit, const Color& lit) {
-    SceneObject* o = Part(name, root.GetTransform(), at, Engine::PrimitiveMeshes::Box({0.22f, 0.1f, 0.04f}), unlit);
+    SceneObject* o = SceneVisuals::AddChildShape(name, Engine::PrimitiveMeshes::Box({0.22f, 0.1f, 0.04f}),
+        root.GetTransform(), at, unlit);
     auto* lamp = o->AddComponent<Orvik::LightObject>();
     lamp->CarLightType = type;
     auto on = std::make_shared<Engine::Material>(std::string(name) + " lit", lit);
@@ -108,12 +102,14 @@ void BuildTrailer(SceneObject& root) {
     com->GetTransform()->SetLocalPosition({0, 0.1f, (kAxleFront + kAxleRear) * 0.5f});  // level on its four wheels
 
     const Color paint{0.95f, 0.62f, 0.12f}, frame{0.2f, 0.2f, 0.22f};
-    Part("Bed", t, {0, bedMid, 0}, Engine::PrimitiveMeshes::Box(kBed, 6), paint);
-    Part("Rail L", t, {-kBed.x * 0.5f + 0.04f, kBedBottom + kBed.y + 0.15f, 0}, Engine::PrimitiveMeshes::Box({0.08f, 0.3f, kBed.z}), frame);
-    Part("Rail R", t, {kBed.x * 0.5f - 0.04f, kBedBottom + kBed.y + 0.15f, 0}, Engine::PrimitiveMeshes::Box({0.08f, 0.3f, kBed.z}), frame);
+    SceneVisuals::AddChildShape("Bed", Engine::PrimitiveMeshes::Box(kBed, 6), t, {0, bedMid, 0}, paint);
+    SceneVisuals::AddChildShape("Rail L", Engine::PrimitiveMeshes::Box({0.08f, 0.3f, kBed.z}),
+        t, {-kBed.x * 0.5f + 0.04f, kBedBottom + kBed.y + 0.15f, 0}, frame);
+    SceneVisuals::AddChildShape("Rail R", Engine::PrimitiveMeshes::Box({0.08f, 0.3f, kBed.z}),
+        t, {kBed.x * 0.5f - 0.04f, kBedBottom + kBed.y + 0.15f, 0}, frame);
     const float drawbarLength = Trailer::HitchAhead - kBed.z * 0.5f;
-    Part("Drawbar", t, {0, Trailer::HitchHeight, kBed.z * 0.5f + drawbarLength * 0.5f},
-         Engine::PrimitiveMeshes::Box({0.12f, 0.1f, drawbarLength}), frame);
+    SceneVisuals::AddChildShape("Drawbar", Engine::PrimitiveMeshes::Box({0.12f, 0.1f, drawbarLength}),
+        t, {0, Trailer::HitchHeight, kBed.z * 0.5f + drawbarLength * 0.5f}, frame);
 
     auto* connector = SceneObject::Create("Hitch Eye", t);
     connector->GetTransform()->SetLocalPosition({0, Trailer::HitchHeight, Trailer::HitchAhead});
@@ -124,7 +120,8 @@ void BuildTrailer(SceneObject& root) {
     // the car forgets the trailer when any of them does.
     reach->SetSize({1.4f, 2.4f, 2.0f});
 
-    auto* leg = Part("Support Leg", t, {0, kLegFree, Trailer::HitchAhead - 0.35f}, Engine::PrimitiveMeshes::Box({0.1f, 0.55f, 0.1f}), frame);
+    auto* leg = SceneVisuals::AddChildShape("Support Leg", Engine::PrimitiveMeshes::Box({0.1f, 0.55f, 0.1f}),
+        t, {0, kLegFree, Trailer::HitchAhead - 0.35f}, frame);
 
     std::vector<Engine::Ref<Orvik::Wheel>> wheels;
     for (float z : {kAxleFront, kAxleRear}) {
