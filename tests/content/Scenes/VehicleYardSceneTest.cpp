@@ -22,6 +22,7 @@
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Rendering/Camera.h"
 #include "engine/Runtime/Application.h"
+#include "engine/Scenes/SceneManager.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Storage/KeyValueStore.h"
 #include "engine/Testing/Harness.h"
@@ -355,6 +356,19 @@ TEST_F(Yard, OnAPhoneTheWalkerGetsInByItsButtonAndThePanelsButtonsWorkTheCarByTo
     yard->harness.StepSeconds(0.5);
     EXPECT_GT(panel->GetSceneObject()->GetTransform()->Find("Buttons Strip")->GetSceneObject()->GetComponent<Engine::RectTransform>()->AnchoredPosition().y,
               Content::MobilePanel::ClosedY - 1.0f);
+}
+
+TEST_F(Yard, EscapeShowsTheSceneMenuAndItsButtonTakesThePlayerToTheTestTrack) {
+    Build();
+    Engine::Button* track = PanelButton("Test Track");
+    ASSERT_NE(track, nullptr);
+    EXPECT_FALSE(track->GetSceneObject()->ActiveInHierarchy()) << "the menu starts hidden";
+    Tap("<Keyboard>/escape");
+    ASSERT_TRUE(track->GetSceneObject()->ActiveInHierarchy());
+    Engine::EventSystem::Click(track->GetComponent<Engine::RectTransform>()->WorldRect().Center());
+    for (int i = 0; i < 30 && Engine::SceneManager::GetActiveScene().Name() != "TestTrack"; ++i) yard->harness.Step();
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "TestTrack");
+    EXPECT_EQ(Engine::FindObjectOfType<Orvik::TrailerController>(), nullptr) << "the yard is gone";
 }
 
 }  // namespace
