@@ -13,6 +13,7 @@
 #include "content/Templates/CrasherTemplates.h"
 #include "content/Templates/EffectTemplates.h"
 #include "content/Templates/GroundDetectionTemplate.h"
+#include "content/Templates/PropTemplates.h"
 #include "content/UI/CategoryThumbnails.h"
 #include "content/UI/GlobalUI.h"
 #include "content/UI/Translations.h"
@@ -32,6 +33,7 @@ void RegisterAll() {
     PhysicsLayers::SetUp();
     RegisterGroundDetectionTemplate();
     RegisterEffectTemplates();
+    RegisterPropTemplates();
     RegisterCrasherTemplates();
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::FirstScene, BuildFirstScene, 0);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::MainScene, BuildMainMenuScene, 1);
