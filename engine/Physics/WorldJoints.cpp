@@ -56,11 +56,9 @@ btMatrix3x3 JointBasis(const Vector3& axisIn, const Vector3& secondaryIn) {
     return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
 }
 
-// Share of a stop's overshoot taken back in one step. Bullet's 0.2 lets a limb that gravity holds
-// against its stop sag a few degrees past it, and a chain of limbs adds those up.
-constexpr float kHardStopErp = 0.8f;
-// Solver passes over each joint per step (the world's default is 10, for contacts).
-constexpr int kJointSolverIterations = 20;
+// Share of a ball joint's angular overshoot taken back in one step. Bullet's 0.2 lets a limb that
+// gravity holds against its stop sag a few degrees past it, and a chain of limbs adds those up.
+constexpr float kBallJointStopErp = 0.8f;
 
 void SetSoftness(btGeneric6DofSpring2Constraint& c, int axis, const SoftJointLimitSpring& s, float dt) {
     if (s.spring > 0.0f) {
@@ -148,7 +146,6 @@ void PhysicsWorld::BuildJoint(Joint* j) {
     ji.bodyB = b;
     ji.constraint->setJointFeedback(&ji.feedback);
     ji.constraint->setUserConstraintPtr(j);
-    ji.constraint->setOverrideNumSolverIterations(kJointSolverIterations);
     UpdateJointLimits(j);
     _world->addConstraint(ji.constraint.get(), !j->EnableCollision());
     ai.body->activate(true);
@@ -165,8 +162,6 @@ void PhysicsWorld::UpdateJointLimits(Joint* j) {
     for (int i = 0; i < 6; ++i) {
         c.enableSpring(i, false);
         c.enableMotor(i, false);
-        c.setParam(BT_CONSTRAINT_STOP_ERP, kHardStopErp, i);
-        c.setParam(BT_CONSTRAINT_STOP_CFM, 0.0f, i);
     }
     if (auto* h = dynamic_cast<HingeJoint*>(j)) {
         c.setLinearLowerLimit(btVector3(0, 0, 0));
@@ -200,6 +195,7 @@ void PhysicsWorld::UpdateJointLimits(Joint* j) {
         c.setLinearUpperLimit(btVector3(0, 0, 0));
         const float low = std::min(ch->_lowTwistLimit.limit, ch->_highTwistLimit.limit);
         const float high = std::max(ch->_lowTwistLimit.limit, ch->_highTwistLimit.limit);
+        for (int i = 3; i < 6; ++i) c.setParam(BT_CONSTRAINT_STOP_ERP, kBallJointStopErp, i);
         c.setLimit(3, low * kDeg, high * kDeg);
         c.setBounce(3, std::max(ch->_lowTwistLimit.bounciness, ch->_highTwistLimit.bounciness));
         SetSoftness(c, 3, ch->_twistLimitSpring, dt);
@@ -275,6 +271,10 @@ void PhysicsWorld::SyncJoints() {
         } else if (ji.limitsDirty) {
             UpdateJointLimits(j);
         }
+        // The more demanding of the two bodies sets the solver's passes over the joint.
+        if (ji.constraint)
+            ji.constraint->setOverrideNumSolverIterations(
+                std::max(ji.bodyA ? ji.bodyA->SolverIterations() : 0, ji.bodyB ? ji.bodyB->SolverIterations() : 0));
     }
 }
 

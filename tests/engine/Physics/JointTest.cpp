@@ -175,7 +175,7 @@ TEST(Joints, CharacterJointStopsEachAxisAtItsOwnLimit) {
     }
 }
 
-TEST(Joints, CharacterJointRefusesLimitsItCannotHold) {
+TEST(Joints, SettingsTheSolverCannotHoldAreRefused) {
     Engine::Testing::Harness h;
     Engine::Testing::LogCapture log;
     Rigidbody* bar = DynamicBox({0, 0, 0});
@@ -184,5 +184,7 @@ TEST(Joints, CharacterJointRefusesLimitsItCannotHold) {
     EXPECT_EQ(joint->Swing1Limit().limit, Engine::CharacterJoint::MaxSwing1Limit);
     joint->SetHighTwistLimit({std::numeric_limits<float>::quiet_NaN()});
     EXPECT_EQ(joint->HighTwistLimit().limit, 70.0f);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 2);
+    bar->SetSolverIterations(0);
+    EXPECT_EQ(bar->SolverIterations(), 10);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 3);
 }

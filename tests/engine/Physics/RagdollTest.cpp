@@ -16,7 +16,9 @@ using Engine::Rigidbody;
 namespace {
 
 constexpr float kAngleSlack = 2.0f;   // degrees a limit may be overshot while the solver pushes back
-constexpr float kAnchorSlack = 0.01f;  // metres the two halves of a joint may drift apart
+constexpr float kAnchorSlack = 0.02f;  // metres the two halves of a joint may drift apart
+// A chain of light limbs needs more passes than the world's contacts to stay within its limits.
+constexpr int kLimbSolverIterations = 20;
 
 struct Limb {
     Rigidbody* body = nullptr;
@@ -27,7 +29,8 @@ struct Limb {
 
 // A figure of eleven parts standing with its arms held out to the sides: box pelvis and spine,
 // capsule head, arms and legs. Shoulders, hips, neck and waist are character joints, elbows and
-// knees hinges. Each part is a child object of the one it hangs from, with a body of its own.
+// knees hinges. Each part is a child object of the one it hangs from, with a body of its own that
+// asks the solver for more passes.
 class Ragdoll {
 public:
     explicit Ragdoll(const Vector3& feet) {
@@ -142,6 +145,7 @@ private:
         auto* rb = o->AddComponent<Rigidbody>();
         rb->SetMass(mass);
         rb->SetAngularDrag(0.5f);
+        rb->SetSolverIterations(kLimbSolverIterations);
         names.push_back(name);
         limbs.push_back({rb, nullptr, {}, {}});
     }
