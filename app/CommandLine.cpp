@@ -11,7 +11,7 @@ namespace Korvanta::App {
 namespace {
 
 enum class OptionId {
-    Headless, Frames, Seconds, DataDir, Seed, Services, LogLevel, Status, Help, Window, Screenshot, StartScene, Vehicle, Drive
+    Headless, Frames, Seconds, DataDir, Seed, Services, LogLevel, Status, Help, Window, Screenshot, StartScene, Vehicle, Drive, Autopilot
 };
 
 struct OptionSpec {
@@ -28,6 +28,7 @@ constexpr OptionSpec kOptions[] = {
     {"--help", OptionId::Help, false},         {"--window", OptionId::Window, true},
     {"--screenshot", OptionId::Screenshot, true}, {"--start-scene", OptionId::StartScene, true},
     {"--vehicle", OptionId::Vehicle, true},    {"--drive", OptionId::Drive, true},
+    {"--autopilot", OptionId::Autopilot, false},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -50,6 +51,7 @@ std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
 std::string Apply(const OptionSpec& spec, std::string_view value, RunOptions& o) {
     switch (spec.id) {
         case OptionId::Headless: o.headless = true; return "";
+        case OptionId::Autopilot: o.autopilot = true; return "";
         case OptionId::Status: o.status = true; return "";
         case OptionId::Help: o.help = true; return "";
         case OptionId::Frames: {
@@ -167,6 +169,8 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args) {
         result.error = "--screenshot needs the window; it cannot be used with --headless";
     else if (result.options.headless && seen.count(OptionId::Window))
         result.error = "--window sizes the window; it cannot be used with --headless";
+    else if (result.options.autopilot && result.options.driveScript)
+        result.error = "--autopilot and --drive both choose who drives; give one of them";
     return result;
 }
 
@@ -191,6 +195,7 @@ std::string UsageText() {
            "  --start-scene NAME  start in scene NAME (TestTrack, Racing, ...) instead of the main menu\n"
            "  --vehicle ID        drive vehicle ID (hatch, saloon, estate, suv, van, truck)\n"
            "  --drive FILE        drive the vehicle by the JSON drive script FILE\n"
+           "  --autopilot         drive the vehicle round the scene's route (the test track has one)\n"
            "  --help              print this text\n"
            "Without --frames or --seconds the run goes on until interrupted.\n";
 }

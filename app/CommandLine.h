@@ -28,6 +28,7 @@ struct RunOptions {
     std::optional<std::string> startScene;            // scene to start in instead of the main menu
     std::optional<std::string> vehicle;               // vehicle id (content/data/Vehicles)
     std::optional<std::filesystem::path> driveScript; // JSON drive script for the vehicle
+    bool autopilot = false;                           // the vehicle drives round the scene's route
 };
 
 struct ParseResult {

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "content/Drivers/ActionDriver.h"
+#include "content/Drivers/AutopilotDriver.h"
+#include "content/Vehicles/VehicleCatalog.h"
 #include "engine/Core/Log.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Scenes/SceneManager.h"
@@ -46,6 +47,11 @@ bool PrepareVehicle(const std::string& id, std::string& error) {
         Engine::Log::SetConsoleEnabled(consoleWasOn);
     }
     if (active && vehicle && vehicle->ID() == id) {
+        // A vehicle whose tuning does not read would spawn nothing: say why before the run.
+        if (std::string tuning = Content::VehicleTuningError(id); !tuning.empty()) {
+            error = tuning;
+            return false;
+        }
         active->SetVehicle(vehicle);
         return true;
     }
@@ -66,6 +72,7 @@ bool VehicleSession::Prepare(const RunOptions& options, std::string& error) {
         if (!PrepareVehicle(*options.vehicle, error)) return false;
         _vehicleId = *options.vehicle;
     }
+    _autopilot = options.autopilot;
     if (options.driveScript) {
         _script = Orvik::DriveScript::Load(*options.driveScript, error);
         if (!_script) return false;
@@ -80,12 +87,13 @@ void VehicleSession::AfterFrame() {
     }
     Orvik::CarController* car = _car.Get();
     if (!car || _driverGiven) return;
+    // Without a script or the autopilot the scene's player drives the car.
     if (_script) {
         auto* driver = car->GetSceneObject()->AddComponent<Orvik::ScriptedDriver>();
         driver->SetScript(*_script);
         car->SetCarControl(driver);
-    } else {
-        car->SetCarControl(car->GetSceneObject()->AddComponent<Content::ActionDriver>());
+    } else if (_autopilot) {
+        car->GetSceneObject()->AddComponent<Content::AutopilotDriver>();  // takes the car when it starts
     }
     _driverGiven = true;
 }

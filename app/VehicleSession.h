@@ -24,7 +24,8 @@ public:
     // them; false with one line in `error` when a scene, a vehicle or the script is unusable.
     bool Prepare(const RunOptions& options, std::string& error);
 
-    // Once per frame: gives the first car that appears its driver: the script, or else the player's actions.
+    // Once per frame: gives the first car that appears the script's driver or the autopilot; with
+    // neither the scene's player drives it.
     void AfterFrame();
 
     // The "vehicle" member of the status, or nothing when no car is in the scene.
@@ -32,6 +33,7 @@ public:
 
 private:
     std::optional<Orvik::DriveScript> _script;
+    bool _autopilot = false;
     std::string _vehicleId;
     Engine::Ref<Orvik::CarController> _car;
     bool _driverGiven = false;

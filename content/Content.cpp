@@ -6,6 +6,8 @@
 #include "content/Scenes/MainMenuScene.h"
 #include "content/Scenes/RacingScene.h"
 #include "content/Scenes/TestTrackScene.h"
+#include "content/Scenes/TrackScenes.h"
+#include "content/Templates/EffectTemplates.h"
 #include "content/Templates/GroundDetectionTemplate.h"
 #include "content/Vehicles/VehicleBuilder.h"
 #include "engine/Addressables/Addressables.h"
@@ -21,11 +23,13 @@ void RegisterAll() {
     Orvik::RegisterSettingsClasses();
     PhysicsLayers::SetUp();
     RegisterGroundDetectionTemplate();
+    RegisterEffectTemplates();
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::FirstScene, BuildFirstScene, 0);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::MainScene, BuildMainMenuScene, 1);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::RacingScene, BuildRacingScene, 2);
     Engine::SceneManager::Register(TestTrack::SceneName, BuildTestTrackScene, TestTrack::BuildIndex);
     Engine::Addressables::RegisterScene(GarageSceneKey, BuildGarageScene);
+    RegisterTrackScenes();
     RegisterVehicleTemplates();
 }
 

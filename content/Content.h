@@ -7,7 +7,8 @@ inline constexpr const char* GarageSceneKey = "Garage";
 
 // Registers everything a designer authored: the data-asset classes, the physics layers, the vehicle
 // package's templates, the build scenes "First" (0), "MainMenu" (1), "Racing" (2) and "TestTrack"
-// (3), the addressable garage scene and the vehicle templates. The runner calls it once before
+// (3), the addressable garage scene, the race tracks' addressable base and additive scenes, and the
+// vehicle templates. The runner calls it once before
 // the boot scene loads; tests call it inside their harness (registering again replaces).
 void RegisterAll();
 

@@ -151,6 +151,49 @@ Samples MakeWind() {
     return s;
 }
 
+// Rustling leaves under chirps of a few birds; every chirp ends well before the loop point.
+Samples MakeForestAmbience() {
+    const int frames = Frames(6.0f);
+    Samples s = Noise(frames + Frames(0.5f), 3007);
+    LowPass(s, 1800);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / Rate;
+        s[i] *= 0.25f * (0.7f + 0.3f * std::sin(TwoPi * 0.33f * t));
+    }
+    MakeLoopable(s, Frames(0.5f));
+    Engine::RandomStream random(3008);
+    for (int chirp = 0; chirp < 9; ++chirp) {
+        const float start = random.Range(0.2f, 5.2f), pitch = random.Range(2600.0f, 4200.0f);
+        const int notes = 2 + static_cast<int>(random.Range(0.0f, 3.0f));
+        for (int n = 0; n < notes; ++n) {
+            const float t0 = start + static_cast<float>(n) * 0.13f;
+            for (int k = 0; k < Frames(0.09f); ++k) {
+                const size_t i = static_cast<size_t>(Frames(t0)) + static_cast<size_t>(k);
+                if (i >= s.size()) break;
+                const float t = static_cast<float>(k) / Rate;
+                // A quick upward sweep, softly in and out.
+                const float envelope = std::sin(std::numbers::pi_v<float> * t / 0.09f);
+                s[i] += 0.35f * envelope * std::sin(TwoPi * (pitch * t + 4000.0f * t * t));
+            }
+        }
+    }
+    return s;
+}
+
+// Waves breaking on rocks: deep noise that swells and falls every few seconds.
+Samples MakeSurf() {
+    const int frames = Frames(8.0f);
+    Samples s = Noise(frames + Frames(0.5f), 3009);
+    LowPass(s, 700);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / Rate;
+        const float swell = 0.5f + 0.5f * std::sin(TwoPi * 0.125f * t - 1.2f);
+        s[i] *= 0.2f + 0.8f * swell * swell;
+    }
+    MakeLoopable(s, Frames(0.5f));
+    return s;
+}
+
 // Each clip is synthesised on first use and shared from then on.
 template <Samples (*Maker)()>
 std::shared_ptr<Engine::AudioClip> Once(const char* name, float peak) {
@@ -172,5 +215,7 @@ std::shared_ptr<Engine::AudioClip> GeneratedClips::Crash() { return Once<MakeCra
 std::shared_ptr<Engine::AudioClip> GeneratedClips::Glass() { return Once<MakeGlass>("Glass", 0.8f); }
 std::shared_ptr<Engine::AudioClip> GeneratedClips::Click() { return Once<MakeClick>("Click", 0.6f); }
 std::shared_ptr<Engine::AudioClip> GeneratedClips::Wind() { return Once<MakeWind>("Wind", 0.5f); }
+std::shared_ptr<Engine::AudioClip> GeneratedClips::ForestAmbience() { return Once<MakeForestAmbience>("ForestAmbience", 0.5f); }
+std::shared_ptr<Engine::AudioClip> GeneratedClips::Surf() { return Once<MakeSurf>("Surf", 0.5f); }
 
 }  // namespace Content

@@ -22,6 +22,9 @@ public:
     static std::shared_ptr<Engine::AudioClip> Glass();
     static std::shared_ptr<Engine::AudioClip> Click();
     static std::shared_ptr<Engine::AudioClip> Wind();
+    // Ambience of the track places: leaves and birdsong, and surf breaking far below.
+    static std::shared_ptr<Engine::AudioClip> ForestAmbience();
+    static std::shared_ptr<Engine::AudioClip> Surf();
 };
 
 }  // namespace Content

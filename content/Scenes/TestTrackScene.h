@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/Track/OvalRoute.h"
 #include "engine/Core/Vector3.h"
 #include "engine/Scenes/Scene.h"
 
@@ -13,9 +14,11 @@ namespace Content {
 //  - asphalt from x -200 to 200 m and z -150 to 2850 m, top at y 0; the straight runs along x 0
 //    from the start point at the origin (facing +Z) for 2800 m;
 //  - a sand patch, x 60..100, z 0..300;
-//  - a 10 degree slope rising towards +Z from z 0, x -100..-60;
-//  - a jump ramp of 12 degrees, 8 m long, on the lane x -40, from z 100;
-//  - a booster strip across the lane x 30 at z 100..120 and a nitro pickup at (30, 0, 200).
+//  - a 10 degree slope rising towards +Z from z 0, x -100..-60, 100 m long, ending in a drop;
+//  - a jump ramp of 12 degrees, 8 m long, on the lane x -40, from z 100 (both solid to the ground);
+//  - a booster strip across the lane x 30 at z 100..120 and a nitro pickup at (30, 0, 200);
+//  - in the scene, a looped route for the autopilot: up the straight from the start point to
+//    z 400, across to x 45 and back down, clear of the slope, the sand, the jump and the booster.
 struct TestTrack {
     static constexpr const char* SceneName = "TestTrack";
     static constexpr int BuildIndex = 3;
@@ -32,6 +35,9 @@ struct TestTrack {
     static constexpr float PickupSeconds = 2.0f;       // s of nitro
     static constexpr float GroundZ0 = -150.0f, GroundZ1 = 2850.0f;  // m
 
+    static constexpr const char* AutopilotConfig = "AI/AutopilotAIConfig";
+    static OvalRoute AutopilotRoute() { return {{0, 0, 0}, 400.0f, 22.5f, 20.0f, 8.0f, 3.0f}; }
+
     // Height of the slope's surface at z (m), for z >= 0.
     static float SlopeHeight(float z);
 };
@@ -41,8 +47,9 @@ void BuildTestTrackGround();
 // The sky, the sun and the main camera looking at the start point; returns the camera.
 Engine::Camera* TestTrackSky();
 
-// The scene: the ground and a spawner that puts the chosen vehicle (the active race's vehicle, the
-// hatch when none is chosen) on the start point once the scene starts.
+// The scene: the ground, the autopilot's route, the player with its input, and a spawner that puts the chosen vehicle (the
+// active race's vehicle, the hatch when none is chosen) on the start point once the scene starts and
+// hands it to the player.
 void BuildTestTrackScene(Engine::Scene scene);
 
 }  // namespace Content

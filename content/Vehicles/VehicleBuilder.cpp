@@ -1,11 +1,13 @@
 #include "content/Vehicles/VehicleBuilder.h"
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "content/PhysicsLayers.h"
 #include "content/Vehicles/VehicleCatalog.h"
 #include "content/Vehicles/VehicleDamageParts.h"
+#include "content/Vehicles/VehicleRaceParts.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Objects/Templates.h"
 #include "engine/Physics/BoxCollider.h"
@@ -19,6 +21,8 @@
 #include "engine/Rendering/PrimitiveMeshes.h"
 #include "orvik/GamePlay/CarController.h"
 #include "orvik/GamePlay/Damage/DamageableObject.h"
+#include "orvik/GamePlay/VehicleComponents/AerodynamicForce.h"
+#include "orvik/GamePlay/VehicleComponents/LookAtTransform.h"
 #include "orvik/GamePlay/Wheel.h"
 #include "orvik/Utils/OtherExtentions.h"
 
@@ -78,7 +82,29 @@ void AddBody(SceneObject& root, const VehicleDescription& d) {
     auto* hull = root.AddComponent<Engine::BoxCollider>();
     hull->SetSize(d.hullSize);
     hull->SetCenter({0, d.hullBottom + d.hullSize.y * 0.5f, 0});
+    // The body takes its centre of mass from this marker when it is made, and the game's vehicle
+    // manager moves the marker for free roam. No centre-of-mass setter sits on the body: at its first
+    // frame it would put the race's centre back over the free-roam one.
     SceneObject::Create("COM", root.GetTransform())->GetTransform()->SetLocalPosition(d.centerOfMass);
+}
+
+void AddAerodynamics(SceneObject& root, const VehicleDescription& d) {
+    auto* o = SceneObject::Create("Aerodynamics", root.GetTransform());
+    o->GetTransform()->SetLocalPosition(d.aerodynamics.position);
+    auto* air = o->AddComponent<Orvik::AerodynamicForce>();
+    air->MaxForvardForce = d.aerodynamics.maxForwardForce;
+    air->MaxUpForce = d.aerodynamics.maxUpForce;
+    air->MaxSpeed = d.aerodynamics.maxSpeed;
+}
+
+// A solid axle's beam, pivoting in the middle and kept pointing at the right wheel, so that it
+// tilts as the wheels move against each other.
+void AddAxleBeam(SceneObject& root, const char* name, const AxleDescription& axle, const char* rightWheel, const Palette& p) {
+    Engine::Transform* target = root.GetTransform()->Find(std::string(rightWheel) + "/" + rightWheel + " View");
+    if (!axle.solidAxle || !target) return;
+    const float length = axle.track - axle.width;  // from tyre to tyre
+    auto* beam = Visual(name, root.GetTransform(), {0, 0, axle.z}, Engine::PrimitiveMeshes::Box({0.09f, 0.09f, length}, 2), p.trim);
+    beam->AddComponent<Orvik::LookAtTransform>()->TargetTransform = target;
 }
 
 void AddBodyPanels(SceneObject& root, const VehicleDescription& d, const Palette& p) {
@@ -89,8 +115,10 @@ void AddBodyPanels(SceneObject& root, const VehicleDescription& d, const Palette
 
     auto* cabin = Panel("Cabin", root, {0, top + d.cabinSize.y * 0.5f, d.cabinZ}, d.cabinSize, p.paint);
     cabin->AddComponent<Engine::BoxCollider>()->SetSize(d.cabinSize);
+    // One band of glass around the cabin, a little proud of it on every side: windscreen, side
+    // windows and the rear window the following camera looks at.
     Visual("Glass", cabin->GetTransform(), {0, 0.02f, 0},
-           Engine::PrimitiveMeshes::Box({d.cabinSize.x + 0.02f, d.cabinSize.y * 0.7f, d.cabinSize.z * 0.92f}, 4), p.glass);
+           Engine::PrimitiveMeshes::Box({d.cabinSize.x + 0.02f, d.cabinSize.y * 0.7f, d.cabinSize.z + 0.02f}, 4), p.glass);
 
     const float cabinFront = d.cabinZ + d.cabinSize.z * 0.5f, cabinRear = d.cabinZ - d.cabinSize.z * 0.5f;
     const float hoodLength = front - cabinFront - 0.1f, trunkLength = cabinRear - rear - 0.1f;
@@ -210,15 +238,27 @@ void BuildVehicle(SceneObject& root, const VehicleDescription& d) {
     AddBody(root, d);
     AddBodyPanels(root, d, palette);
     auto wheels = AddWheels(root, d, palette);
+    AddAxleBeam(root, "Front Axle", d.front, "Wheel FR", palette);
+    AddAxleBeam(root, "Rear Axle", d.rear, "Wheel RR", palette);
+    AddAerodynamics(root, d);
     AddCarTrigger(root, d);
     AddController(root, d, std::move(wheels));
     AddDamageParts(root, d);
+    AddRaceParts(root, d);
     Orvik::OtherExtentions::SetLayerRecursively(root, PhysicsLayers::Vehicle);
 }
 
 void RegisterVehicleTemplates() {
-    for (const VehicleDescription& d : VehicleCatalog())
-        Engine::Templates::Register(VehicleTemplateKey(d.id), [&d](SceneObject& root) { BuildVehicle(root, d); });
+    // Every vehicle of the list keeps its template, so a bad tuning file fails where the car is
+    // spawned, with the reason, instead of reading as an unknown vehicle.
+    for (const std::string& id : VehicleIds()) {
+        Engine::Templates::Register(VehicleTemplateKey(id), [id](SceneObject& root) {
+            const VehicleDescription* d = FindVehicleDescription(id);
+            // The template's way to refuse: the engine logs the reason and keeps nothing of the build.
+            if (!d) throw std::runtime_error(VehicleTuningError(id));
+            BuildVehicle(root, *d);
+        });
+    }
 }
 
 }  // namespace Content

@@ -34,8 +34,6 @@ constexpr float kBumperLooseForce = 8.5f;
 constexpr float kHoodLooseForce = 30.0f;
 constexpr float kTrunkLooseForce = 30.0f;
 constexpr float kDoorLooseForce = 25.0f;
-// One hit at the plate of at least this tears it off: a head-on crash above about 17 m/s.
-constexpr float kPlateLooseForce = 10.2f;
 constexpr float kLampHealth = 5.0f;
 constexpr float kGlassHealth = 12.0f;
 
@@ -94,22 +92,23 @@ void AddBumper(SceneObject* bumper, float facing) {
     part->DisableCollidersBeetwenLoseAndDetach = true;
 }
 
-// Number plate on the front bumper, held by nothing once loose: it drops off at once.
-void AddPlate(SceneObject& root, SceneObject* bumper, const VehicleDescription& d) {
+// Number plate on the front face of the front bumper, part of it: it hangs and comes off with the
+// bumper.
+void AddPlate(SceneObject* bumper, const VehicleDescription& d) {
     if (!bumper) return;
     const Vector3 bumperSize = MeshSize(*bumper);
     const Vector3 size{0.52f, 0.11f, 0.01f};
-    auto* plate = SceneObject::Create("Number Plate", root.GetTransform());
-    plate->GetTransform()->SetLocalPosition(bumper->GetTransform()->LocalPosition() + Vector3{0, 0, bumperSize.z * 0.5f - 0.004f});
+    auto* plate = SceneObject::Create("Number Plate", bumper->GetTransform());
+    // Standing its whole thickness proud of the bumper's face, so the two never fight for a pixel.
+    plate->GetTransform()->SetLocalPosition({0, 0, (bumperSize.z + size.z) * 0.5f});
     plate->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::PrimitiveMeshes::Box(size, 2));
     auto* view = plate->AddComponent<Engine::MeshRenderer>();
     view->SetSharedMaterials({std::make_shared<Engine::Material>(d.id + " plate", Engine::Color{0.92f, 0.92f, 0.88f})});
-    // Off while attached, so that the bumper alone meets what the car hits; a plate that comes off
-    // gets it switched on and lands where it falls.
+    // Off while attached, so that the bumper alone meets what the car hits; the bumper switches it
+    // on when it comes off, and the plate lands with it.
     auto* collider = plate->AddComponent<Engine::BoxCollider>();
     collider->SetSize(size);
     collider->SetEnabled(false);
-    Detachable(*plate, 0.5f, kPlateLooseForce, 100.0f, {}, {{0, 0, 0}})->UseLoseHealth = false;
 }
 
 // Hood: hinged at the windscreen, opening upwards; at speed its spring lifts it and it can tear off.
@@ -161,17 +160,19 @@ void AddBreakables(SceneObject& root) {
         glass->GetSceneObject()->AddComponent<Orvik::GlassDO>()->Health = kGlassHealth;
 }
 
-// Side mirrors at the front of the cabin: knocked back by hits, put back by a repair.
+// Side mirrors on the cabin's flanks at the front of the side windows: knocked back by hits, put
+// back by a repair.
 void AddMirrors(SceneObject& root, const VehicleDescription& d) {
     SceneObject* cabin = Child(root, "Cabin");
     if (!cabin) return;
     auto* renderer = cabin->GetComponent<Engine::MeshRenderer>();
-    const float y = cabin->GetTransform()->LocalPosition().y - d.cabinSize.y * 0.25f;
+    const Vector3 size{0.12f, 0.1f, 0.06f};
+    const float y = cabin->GetTransform()->LocalPosition().y - d.cabinSize.y * 0.5f + size.y;  // at the window's foot
     const float z = d.cabinZ + d.cabinSize.z * 0.5f - 0.1f;
     for (float side : {-1.0f, 1.0f}) {
         auto* mirror = SceneObject::Create(side < 0 ? "Mirror L" : "Mirror R", root.GetTransform());
-        mirror->GetTransform()->SetLocalPosition({side * (d.hullSize.x * 0.5f + 0.08f), y, z});
-        mirror->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::PrimitiveMeshes::Box({0.12f, 0.1f, 0.06f}, 2));
+        mirror->GetTransform()->SetLocalPosition({side * (d.cabinSize.x + size.x) * 0.5f, y, z});
+        mirror->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::PrimitiveMeshes::Box(size, 2));
         auto* view = mirror->AddComponent<Engine::MeshRenderer>();
         if (renderer) view->SetSharedMaterials(renderer->SharedMaterials());
         mirror->AddComponent<Orvik::MoveableDO>()->Health = 20.0f;
@@ -183,7 +184,7 @@ void AddMirrors(SceneObject& root, const VehicleDescription& d) {
 void AddDamageParts(SceneObject& root, const VehicleDescription& d) {
     AddController(root);
     AddBumper(Child(root, "Bumper Front"), 1.0f);
-    AddPlate(root, Child(root, "Bumper Front"), d);
+    AddPlate(Child(root, "Bumper Front"), d);
     AddBumper(Child(root, "Bumper Rear"), -1.0f);
     AddHood(Child(root, "Hood"));
     AddTrunk(Child(root, "Trunk"));

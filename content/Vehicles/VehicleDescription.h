@@ -22,9 +22,21 @@ struct AxleDescription {
     float maxBrakeTorque = 0;  // N·m per wheel at full brake
     bool handBrake = false;
     float antiRollBar = 0;     // anti-roll stiffness
+    // One beam joins the two wheels (a van's or a lorry's rear axle): drawn between them, it tilts
+    // as they move against each other.
+    bool solidAxle = false;
 };
 
-// Everything that makes one vehicle of the content: the builder turns it into a template.
+// The air's push on the body, growing with speed up to its maximum (AerodynamicForce).
+struct AerodynamicsDescription {
+    Engine::Vector3 position{0, 0, 0};  // m, in the car's space: where the force acts
+    float maxForwardForce = 0;          // N along the car's +Z at maxSpeed, < 0 holds it back
+    float maxUpForce = 0;               // N along the car's +Y at maxSpeed, < 0 presses it down
+    float maxSpeed = 100;               // m/s at which the force is full, > 0
+};
+
+// Everything that makes one vehicle of the content: the builder turns it into a template. Filled from
+// the vehicle's tuning file (VehicleTuningReader); the values below only keep a fresh one defined.
 struct VehicleDescription {
     std::string id;            // "hatch": the template is "Vehicle_" + id
     std::string displayName;
@@ -47,10 +59,11 @@ struct VehicleDescription {
     float suspensionTarget = 0.1f;    // share of the travel where the spring starts to push
     Engine::WheelFrictionCurve forwardFriction{0.18f, 1.0f, 0.8f, 0.85f, 1.0f};
     // 1/s: how quickly a rising brake request is reached. Anti-lock drops a locking wheel's brake to
-    // nothing; at 15 it is back near the grip limit in about five steps instead of twelve.
+    // nothing, so this sets how soon the wheel brakes again.
     float brakeSpeed = 15;
     Engine::WheelFrictionCurve sidewaysFriction{0.15f, 1.0f, 0.5f, 0.8f, 1.0f};
     AxleDescription front, rear;
+    AerodynamicsDescription aerodynamics;
 
     Orvik::CarController::EngineConfig engine;
     Orvik::CarController::GearboxConfig gearbox;

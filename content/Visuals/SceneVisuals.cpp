@@ -3,6 +3,7 @@
 #include "content/PhysicsLayers.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/MeshCollider.h"
 #include "engine/Rendering/Camera.h"
 #include "engine/Rendering/Light.h"
 #include "engine/Rendering/Material.h"
@@ -23,12 +24,22 @@ void SetSky(const Engine::Color& sky, float fogStart, float fogEnd) {
     s.fogEndDistance = fogEnd;
 }
 
-Engine::SceneObject* AddSun(const Engine::Vector3& direction, float intensity) {
+void SetGradientSky(const Engine::Color& zenith, const Engine::Color& horizon, const Engine::Color& ambient, float fogStart,
+                    float fogEnd) {
+    SetSky(horizon, fogStart, fogEnd);
+    Engine::RenderSettings& s = Engine::RenderSettings::Current();
+    s.ambientLight = ambient;
+    s.skyGradient = true;
+    s.skyHorizonColor = horizon;
+    s.skyZenithColor = zenith;
+}
+
+Engine::SceneObject* AddSun(const Engine::Vector3& direction, float intensity, const Engine::Color& colour) {
     auto* sun = Engine::SceneObject::Create("Sun");
     sun->GetTransform()->SetRotation(Engine::Quaternion::LookRotation(direction.Normalized(), Engine::Vector3::up()));
     auto* light = sun->AddComponent<Engine::Light>();
     light->type = Engine::LightType::Directional;
-    light->color = {1.0f, 0.96f, 0.88f};
+    light->color = colour;
     light->intensity = intensity;
     light->shadows = true;
     return sun;
@@ -60,6 +71,22 @@ Engine::SceneObject* AddSolidBox(const std::string& name, const Engine::Vector3&
     auto* o = AddShape(name, Engine::PrimitiveMeshes::Box(size), position, rotation, colour);
     MakeSolid(*o, size);
     return o;
+}
+
+Engine::SceneObject* AddPainted(const std::string& name, std::shared_ptr<Engine::Mesh> mesh, Engine::Transform* parent) {
+    auto* o = Engine::SceneObject::Create(name, parent);
+    o->AddComponent<Engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    // White, so that the mesh's own colours show as they are.
+    o->AddComponent<Engine::MeshRenderer>()->SetSharedMaterials({std::make_shared<Engine::Material>(name, Engine::Color::white())});
+    return o;
+}
+
+void MakeSolidMesh(Engine::SceneObject& o, Orvik::GroundType type) {
+    auto* filter = o.GetComponent<Engine::MeshFilter>();
+    if (!filter) return;
+    o.AddComponent<Engine::MeshCollider>()->SetSharedMesh(filter->SharedMesh());
+    o.SetLayer(PhysicsLayers::Road);
+    o.AddComponent<Orvik::ObjectGroundEntity>()->GroundType = type;
 }
 
 void MakeSolid(Engine::SceneObject& o, const Engine::Vector3& size) {

@@ -35,6 +35,12 @@ struct Rect {
     constexpr bool Overlaps(const Rect& o) const {
         return o.XMax() > XMin() && o.XMin() < XMax() && o.YMax() > YMin() && o.YMin() < YMax();
     }
+    // The part both cover; an empty rect (at the nearest corner) when they do not overlap.
+    static constexpr Rect Intersection(const Rect& a, const Rect& b) {
+        const float x0 = std::max(a.XMin(), b.XMin()), y0 = std::max(a.YMin(), b.YMin());
+        const float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
+        return MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+    }
 
     bool operator==(const Rect& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
     bool operator!=(const Rect& o) const { return !(*this == o); }

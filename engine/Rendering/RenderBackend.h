@@ -8,6 +8,7 @@ class Camera;
 class Material;
 class RenderTexture;
 class Texture;
+class UIDrawList;
 
 // What draws. The headless backend draws nothing (everything the game reads back is kept by the
 // rendering classes themselves); the window installs its OpenGL backend for as long as it is open.
@@ -21,6 +22,8 @@ public:
     // shader (a plain copy when null).
     virtual void Blit(const Texture* source, RenderTexture* destination, const Material* material) = 0;
     virtual void ReleaseTexture(RenderTexture& texture) = 0;
+    // An interface draw list of screen space over the window, after the cameras.
+    virtual void DrawScreenUI(const UIDrawList& list) = 0;
     virtual bool DrawsPixels() const = 0;
 
     static RenderBackend& Current();
@@ -33,6 +36,7 @@ public:
     void RenderCamera(Camera&, RenderTexture*) override {}
     void Blit(const Texture*, RenderTexture*, const Material*) override {}
     void ReleaseTexture(RenderTexture&) override {}
+    void DrawScreenUI(const UIDrawList&) override {}
     bool DrawsPixels() const override { return false; }
 };
 

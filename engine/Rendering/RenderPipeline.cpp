@@ -2,7 +2,10 @@
 
 #include "engine/Objects/SceneObject.h"
 #include "engine/Rendering/Camera.h"
+#include "engine/Rendering/RenderBackend.h"
 #include "engine/Rendering/Renderer.h"
+#include "engine/Rendering/UIDrawList.h"
+#include "engine/Rendering/UIRenderQueue.h"
 #include "engine/Runtime/FrameLoop.h"
 
 namespace Engine {
@@ -18,6 +21,9 @@ Event<void(Camera&)>& RenderPipeline::BeginCameraRendering() {
 
 void RenderPipeline::RenderCameras() {
     for (Camera* camera : Camera::AllCameras()) camera->Render();
+    RenderBackend& backend = RenderBackend::Current();
+    if (!backend.DrawsPixels()) return;
+    for (const auto& list : UIRenderQueue::ScreenLists()) backend.DrawScreenUI(*list);
 }
 
 void RenderPipeline::VisibilityPass(const std::vector<Camera*>& cameras, std::vector<std::vector<Renderer*>>& visible) {

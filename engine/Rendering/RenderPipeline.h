@@ -15,7 +15,8 @@ public:
     // Raised before each camera renders, whether by the frame or by Camera::Render.
     static Event<void(Camera&)>& BeginCameraRendering();
 
-    // Every enabled camera renders, by depth (the frame's render step).
+    // Every enabled camera renders, by depth, then the interface's screen lists are drawn over the
+    // window (the frame's render step).
     static void RenderCameras();
 
     // Visibility of every enabled renderer for each camera, bounds taken once per renderer:

@@ -8,8 +8,27 @@
 
 namespace Engine {
 
+namespace {
+// Each edge in 0..its side, and opposite edges together no wider than the rect.
+Vector4 FittedBorder(const Vector4& border, const Rect& rect, const std::string& name) {
+    auto edge = [](float v) { return std::isfinite(v) ? std::max(v, 0.0f) : 0.0f; };
+    Vector4 b{edge(border.x), edge(border.y), edge(border.z), edge(border.w)};
+    auto fit = [](float& low, float& high, float side) {
+        if (low + high <= side) return;
+        const float share = side / (low + high);
+        low *= share;
+        high *= share;
+    };
+    fit(b.x, b.z, rect.width);
+    fit(b.y, b.w, rect.height);
+    if (b.x != border.x || b.y != border.y || b.z != border.z || b.w != border.w)
+        Log::Error("Sprite.Create: border of '" + name + "' does not fit its rectangle, cut to fit");
+    return b;
+}
+}  // namespace
+
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const Rect& rect, const Vector2& pivot,
-                                       float pixelsPerUnit) {
+                                       float pixelsPerUnit, const Vector4& border) {
     if (!texture) {
         Log::Error("Sprite.Create: no texture");
         return nullptr;
@@ -26,6 +45,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
     sprite->_rect = clipped;
     sprite->_pivot = pivot;
     sprite->_pixelsPerUnit = std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+    sprite->_border = FittedBorder(border, clipped, sprite->GetName());
     return sprite;
 }
 

@@ -16,6 +16,10 @@ public:
     int Height() const { return _height; }
 
 protected:
+    // A size within 1..MaxSize (16384) as given; outside it, clamped with an error line naming the
+    // image (`kind` 'name': axis).
+    static int CheckedSize(int size, const char* kind, const std::string& name, const char* axis);
+
     int _width = 0;
     int _height = 0;
 };

@@ -6,19 +6,9 @@
 
 namespace Engine {
 
-namespace {
-int CheckedSize(int size, const std::string& name, const char* axis) {
-    if (size >= 1 && size <= Texture2D::MaxSize) return size;
-    int fixed = std::clamp(size, 1, Texture2D::MaxSize);
-    Log::Error("Texture2D '" + name + "': " + axis + " " + std::to_string(size) + " is outside 1.." +
-               std::to_string(Texture2D::MaxSize) + ", using " + std::to_string(fixed));
-    return fixed;
-}
-}  // namespace
-
 Texture2D::Texture2D(int width, int height, std::string name) : Texture(std::move(name)) {
-    _width = CheckedSize(width, GetName(), "width");
-    _height = CheckedSize(height, GetName(), "height");
+    _width = CheckedSize(width, "Texture2D", GetName(), "width");
+    _height = CheckedSize(height, "Texture2D", GetName(), "height");
     _pixels.assign(static_cast<size_t>(_width) * _height, Color::white());
 }
 

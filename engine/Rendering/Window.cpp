@@ -179,7 +179,8 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     UpdateScreenSize();
     Log::Info(std::string("Window (") + SDL_GetCurrentVideoDriver() + ") " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()) + ", OpenGL " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " + std::to_string(g_window->backend->Samples()) +
+              " samples per pixel");
 
     g_window->pumpHook = FrameLoop::AddHook(FrameStage::Input, 0, PumpEvents, "Window events");
     g_window->beginHook = FrameLoop::AddHook(FrameStage::PreRender, -1000, BeginFrame, "Window frame begins");
@@ -238,6 +239,8 @@ bool Window::SaveLastFrame(const std::filesystem::path& file, std::string& error
     }
     return WritePng(file, w, h, rgba, error);
 }
+
+int Window::Samples() { return g_window ? g_window->backend->Samples() : 0; }
 
 int Window::DrawCallsLastFrame() { return g_window ? g_window->backend->DrawCallsLastFrame() : 0; }
 int Window::MeshUploadsLastFrame() { return g_window ? g_window->backend->MeshUploadsLastFrame() : 0; }

@@ -38,6 +38,10 @@ public:
     static bool LastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
     static bool SaveLastFrame(const std::filesystem::path& file, std::string& error);  // PNG
 
+    // Samples per pixel the cameras draw the window's frame with: 4 where the driver offers
+    // multisampling, else 1 (0 with no window).
+    static int Samples();
+
     static int DrawCallsLastFrame();
     static int MeshUploadsLastFrame();
 };

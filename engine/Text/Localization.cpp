@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Runtime/EngineReset.h"
+#include "engine/Text/Utf8.h"
 
 namespace Engine {
 
@@ -25,15 +26,6 @@ const Localization::Language* FindLanguage(const std::string& name) {
     for (const auto& l : S().languages)
         if (l.name == name) return &l;
     return nullptr;
-}
-
-// Length of the UTF-8 sequence that starts with this byte (1 for stray continuation bytes, so
-// damaged text is still walked without reading past its end).
-size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
 }
 
 bool IsDigit(std::string_view unit) { return unit.size() == 1 && unit[0] >= '0' && unit[0] <= '9'; }
@@ -119,7 +111,7 @@ std::string Localization::FixRTL(std::string_view text, bool ignoreNumbers) {
     // Split into code points, reverse them, then put digit runs back in reading order.
     std::vector<std::string_view> units;
     for (size_t i = 0; i < text.size();) {
-        const size_t n = std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        const size_t n = std::min(Utf8::SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
         units.push_back(text.substr(i, n));
         i += n;
     }

@@ -2,11 +2,11 @@
 
 namespace Korvanta {
 
-void CustomOnScreenButton::OnPointerDown(const Engine::PointerEventData&) {
+void CustomOnScreenButton::OnPointerDown(Engine::PointerEventData&) {
     if (_counter++ == 0) SendValueToControl(1.0f);
 }
 
-void CustomOnScreenButton::OnPointerUp(const Engine::PointerEventData&) {
+void CustomOnScreenButton::OnPointerUp(Engine::PointerEventData&) {
     if (_counter-- == 1) SendValueToControl(0.0f);
 }
 

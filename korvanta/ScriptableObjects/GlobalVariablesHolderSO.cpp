@@ -12,6 +12,28 @@ GlobalVariablesHolderSO* GlobalVariablesHolderSO::Instance() {
     return instance.Get();
 }
 
+namespace {
+
+// Vehicles the selected index may point at; 0 when the vehicle list is not there to ask.
+std::size_t VehicleCount() {
+    AllVehiclesHolderSO* vehicles = AllVehiclesHolderSO::Instance();
+    if (!vehicles) return 0;
+    return vehicles->VehicleDatabases().empty() ? vehicles->Items().size() : vehicles->VehicleDatabases().size();
+}
+
+}  // namespace
+
+std::uint32_t GlobalVariablesHolderSO::SelectedVehicleId() const {
+    const std::size_t count = VehicleCount();
+    if (count == 0 || _selectedVehicleId < count) return _selectedVehicleId;
+    if (!_selectedVehicleWarned) {
+        _selectedVehicleWarned = true;
+        Engine::Log::Warning("GlobalVariablesHolderSO: selected vehicle " + std::to_string(_selectedVehicleId) +
+                             " is not in the content (" + std::to_string(count) + " vehicles); the first is used");
+    }
+    return 0;
+}
+
 void GlobalVariablesHolderSO::SetToDefaultValues() {
     _qualityLevel = 1;
     _selectedVehicleId = 0;
@@ -37,13 +59,12 @@ void GlobalVariablesHolderSO::ReadSaveJson(const nlohmann::json& data, SaveReadC
 }
 
 void GlobalVariablesHolderSO::ClampLoadedValues() {
-    if (AllVehiclesHolderSO* vehicles = AllVehiclesHolderSO::Instance()) {
-        const std::size_t count = vehicles->Items().size();
-        if (count > 0 && _selectedVehicleId >= count) {
-            Engine::Log::Warning("Save: \"" + SaveKey + "\": selected vehicle " + std::to_string(_selectedVehicleId) +
-                                 " is not in the content (" + std::to_string(count) + " vehicles); the first is selected");
-            _selectedVehicleId = 0;
-        }
+    _selectedVehicleWarned = false;
+    if (const std::size_t count = VehicleCount(); count > 0 && _selectedVehicleId >= count) {
+        _selectedVehicleWarned = true;
+        Engine::Log::Warning("Save: \"" + SaveKey + "\": selected vehicle " + std::to_string(_selectedVehicleId) +
+                             " is not in the content (" + std::to_string(count) + " vehicles); the first is selected");
+        _selectedVehicleId = 0;
     }
     if (_qualityLevel < 0 || _qualityLevel >= qualityLevelCount) {
         const std::int32_t fixed = _qualityLevel < 0 ? 0 : qualityLevelCount - 1;

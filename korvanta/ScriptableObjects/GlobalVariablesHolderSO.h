@@ -22,8 +22,9 @@ public:
     // saved
     bool IsSoundsOn() const { return _isSoundsOn; }
     void SetIsSoundsOn(bool value) { _isSoundsOn = value; }
-    // Index into AllVehiclesHolderSO::VehicleDatabases().
-    std::uint32_t SelectedVehicleId() const { return _selectedVehicleId; }
+    // Index into AllVehiclesHolderSO::VehicleDatabases(). An index outside the vehicle list (a save
+    // from before the list was shortened, a bad set) reads 0, with one warning per load.
+    std::uint32_t SelectedVehicleId() const;
     void SetSelectedVehicleId(std::uint32_t value) { _selectedVehicleId = value; }
     // Index of the quality preset.
     std::int32_t QualityLevel() const { return _qualityLevel; }
@@ -89,6 +90,7 @@ private:
     std::int32_t _qualityLevel = 1;
 
     // run time
+    mutable bool _selectedVehicleWarned = false;  // the out-of-range warning of this load was written
     Korvanta::RaceCategory _selectedRaceCategory = Korvanta::RaceCategory::Undefined;
     Common::BaseSceneName _currentSceneBaseName = Common::BaseSceneName::Showroom;
     float _freeRoamStartTime = 0;  // seconds

@@ -56,6 +56,12 @@ void CarController::OnEnable() {
 }
 
 void CarController::OnDisable() {
+    // Deactivating the object stops its routines, so a start under way ends here without finishing;
+    // a component that is merely disabled keeps its routine and the start goes on.
+    if (_startRoutineRunning && !GetSceneObject()->ActiveInHierarchy()) {
+        _startRoutineRunning = false;
+        StartEngineRoutine = {};
+    }
     if (_nitroSubscribed) {
         Korvanta::EventManager::OnNitroItemCollected.Remove({this, &CarController::OnNitroItemCollected});
         _nitroSubscribed = false;

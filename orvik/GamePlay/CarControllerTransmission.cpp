@@ -6,6 +6,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Mathf.h"
 #include "engine/Objects/SceneObject.h"
+#include "engine/Physics/Rigidbody.h"
 #include "orvik/GamePlay/CarController.h"
 #include "orvik/GamePlay/Wheel.h"
 
@@ -91,7 +92,14 @@ void CarController::AutomaticShift() {
     }
     const int gear = CurrentGear();
     const int highest = static_cast<int>(AllGearsRatio.size()) - 2;
-    if (anyGrounded && !anySlipping && EngineRPM > Engine.RPMToNextGear && gear >= 0 && gear < highest) {
+    // Against the gear's direction the engine revs freely (its speed says nothing of the road
+    // speed), and shifting up on it would leave the car in its top gear, still rolling back. While a
+    // tyre fights the roll its spin flips sign from step to step, so the body's own roll counts too.
+    const Engine::Rigidbody* body = RB();
+    const float forwardSpeed = body ? Engine::Vector3::Dot(body->Velocity(), GetTransform()->Forward()) : 0.0f;  // m/s
+    const bool turningAgainstGear = (rpmSum * static_cast<float>(gear) < 0) || (forwardSpeed * static_cast<float>(gear) < 0);
+    if (anyGrounded && !anySlipping && !turningAgainstGear && EngineRPM > Engine.RPMToNextGear && gear >= 0 &&
+        gear < highest) {
         NextGear();
     } else if (gear == 1) {
         if (EngineRPM + 10 <= Engine.MinRPM) PrevGear();

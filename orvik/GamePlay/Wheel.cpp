@@ -86,6 +86,8 @@ void Wheel::SetHandBrake(bool handBrake) { CurrentBrakeTorque = handBrake && Han
 
 bool Wheel::ReadGroundHit(Engine::WheelHit& hit) const { return WheelCollider && WheelCollider->GetGroundHit(hit); }
 
+bool Wheel::ReadGrounded() const { return WheelCollider && WheelCollider->IsGrounded(); }
+
 void Wheel::ReadWorldPose() {
     if (!WheelCollider) return;
     WheelCollider->GetWorldPose(Position, Rotation);
@@ -101,8 +103,7 @@ float Wheel::SuspensionPosAt(float localY) const {
 void Wheel::FixedUpdate() {
     if (!WheelCollider) return;
     ReadWorldPose();
-    _grounded = ReadGroundHit(Hit);
-    UpdateContact(_grounded);
+    UpdateContact(ReadGroundHit(Hit));
     UpdateFriction();
     const float dt = Engine::Time::FixedDeltaTime();
     UpdateBrake(dt);
@@ -227,7 +228,6 @@ void Wheel::DoDeath() {
     // A lost wheel reports no slip, so it neither blocks up-shifts nor cuts torque through traction control.
     ZeroSlips();
     Hit = Engine::WheelHit{};
-    _grounded = false;
     SetEnabled(false);
     if (WheelCollider) WheelCollider->SetEnabled(false);
     Engine::SceneObject* view = WheelViewObject();

@@ -72,8 +72,9 @@ public:
 
     virtual float RPM() const;            // rev/min of the collider, > 0 rolling forwards
     float Radius() const;                 // metres
-    // The contact the wheel read in its last physics step, so it agrees with the slips of that step.
-    bool IsGrounded() const { return !IsDead() && _grounded; }
+    // The collider's own contact, as the last physics step left it: readers that run before this
+    // wheel's step (the vehicle, the gearbox, the steering aids) see the contact of that step.
+    bool IsGrounded() const { return !IsDead() && ReadGrounded(); }
     bool IsSteeringWheel() const;
     bool HasForwardSlip() const;          // beyond the forward curve's asymptote
     bool HasSideSlip() const;             // beyond the sideways curve's asymptote
@@ -101,6 +102,8 @@ public:
 protected:
     // The collider's ground contact of the last physics step; false in the air.
     virtual bool ReadGroundHit(Engine::WheelHit& hit) const;
+    // The collider's grounded flag of the last physics step.
+    virtual bool ReadGrounded() const;
     void ReadWorldPose();
     // The visual's spin, turned by the collider's rpm over a frame.
     void AdvanceRotateAngle(float deltaTime);
@@ -118,7 +121,6 @@ private:
 
     // Run-time state.
     std::shared_ptr<const GroundConfig> _CurrentGroundConfig;
-    bool _grounded = false;
 };
 
 }  // namespace Orvik

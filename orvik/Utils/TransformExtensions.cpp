@@ -24,6 +24,24 @@ void TransformExtensions::SetLocalX(Engine::Transform& t, float v) { WithLocal(t
 void TransformExtensions::SetLocalY(Engine::Transform& t, float v) { WithLocal(t, [v](Engine::Vector3& p) { p.y = v; }); }
 void TransformExtensions::SetLocalZ(Engine::Transform& t, float v) { WithLocal(t, [v](Engine::Vector3& p) { p.z = v; }); }
 
+void TransformExtensions::SetAnchoredX(Engine::RectTransform& rect, float v) {
+    Engine::Vector2 p = rect.AnchoredPosition();
+    p.x = v;
+    rect.SetAnchoredPosition(p);
+}
+
+void TransformExtensions::SetAnchoredY(Engine::RectTransform& rect, float v) {
+    Engine::Vector2 p = rect.AnchoredPosition();
+    p.y = v;
+    rect.SetAnchoredPosition(p);
+}
+
+void TransformExtensions::SetAnchoredZ(Engine::RectTransform& rect, float v) {
+    Engine::Vector3 p = rect.AnchoredPosition3D();
+    p.z = v;
+    rect.SetAnchoredPosition3D(p);
+}
+
 bool TransformExtensions::CheckParent(const Engine::Transform& transform, const Engine::Transform& parent) {
     for (const Engine::Transform* t = transform.Parent(); t; t = t->Parent())
         if (t == &parent) return true;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Objects/SceneObject.h"
+#include "engine/UI/RectTransform.h"
 
 namespace Orvik {
 
@@ -14,6 +15,11 @@ struct TransformExtensions {
     static void SetLocalX(Engine::Transform& transform, float value);
     static void SetLocalY(Engine::Transform& transform, float value);
     static void SetLocalZ(Engine::Transform& transform, float value);
+    // One coordinate of the anchored position replaced, canvas units; Z is the 3D anchored
+    // position's depth.
+    static void SetAnchoredX(Engine::RectTransform& rect, float value);
+    static void SetAnchoredY(Engine::RectTransform& rect, float value);
+    static void SetAnchoredZ(Engine::RectTransform& rect, float value);
 
     // Whether `parent` is a proper ancestor of `transform`.
     static bool CheckParent(const Engine::Transform& transform, const Engine::Transform& parent);

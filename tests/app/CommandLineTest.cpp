@@ -32,6 +32,10 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.startScene, "TestTrack");
     EXPECT_EQ(o.vehicle, "suv");
     EXPECT_EQ(o.driveScript, std::filesystem::path("d.json"));
+    EXPECT_FALSE(o.autopilot);
+    ParseResult autopilot = Parse({"--autopilot"});
+    ASSERT_TRUE(autopilot.Ok()) << autopilot.error;
+    EXPECT_TRUE(autopilot.options.autopilot);
 }
 
 TEST(CommandLine, DefaultsLeaveTheRunUnlimited) {
@@ -87,6 +91,8 @@ TEST(CommandLine, RefusesBadInputWithOneLineNamingTheCulprit) {
         {{"--start-scene="}, "--start-scene"},
         {{"--vehicle"}, "--vehicle"},
         {{"--drive="}, "--drive"},
+        {{"--autopilot=yes"}, "--autopilot"},
+        {{"--autopilot", "--drive", "d.json"}, "--autopilot"},
     };
     for (const Case& c : cases) {
         ParseResult r = Parse(c.args);

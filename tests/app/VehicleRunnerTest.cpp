@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Runner.h"
+#include "engine/Storage/Resources.h"
 #include "engine/Testing/Harness.h"
 
 namespace {
@@ -67,6 +68,21 @@ TEST_F(VehicleRunner, DrivesTheChosenVehicleOnTheTestTrackAndRepeatsItByteForByt
     EXPECT_EQ(vehicle["parts"].size(), 12u);  // engine, four wheels, four lamps, the glass and two mirrors
 }
 
+// The autopilot drives the test track's route: up the straight towards its 20 m/s limit (the
+// pedal eases off as the car nears it), the same way on every run.
+TEST_F(VehicleRunner, TheAutopilotDrivesTheTestTracksRoute) {
+    const std::vector<std::string> args = {"--start-scene", "TestTrack", "--vehicle", "hatch", "--autopilot", "--seconds", "15"};
+    Result first = Run(args);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, Run(args).out);
+    nlohmann::json vehicle = nlohmann::json::parse(first.out)["vehicle"];
+    EXPECT_GT(vehicle["position"][2].get<double>(), 150.0);
+    EXPECT_NEAR(vehicle["position"][0].get<double>(), 0.0, 1.0) << "on the straight";
+    EXPECT_GT(vehicle["speedMs"].get<double>(), 12.0);
+    EXPECT_LT(vehicle["speedMs"].get<double>(), 20.5);
+    EXPECT_EQ(nlohmann::json::parse(first.out)["errors"], 0);
+}
+
 TEST_F(VehicleRunner, RefusesUnknownScenesVehiclesAndBadScriptsWithOneLine) {
     struct Case {
         std::vector<std::string> args;
@@ -86,6 +102,25 @@ TEST_F(VehicleRunner, RefusesUnknownScenesVehiclesAndBadScriptsWithOneLine) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+}
+
+TEST_F(VehicleRunner, RefusesAVehicleWhoseTuningDoesNotReadWithThatLine) {
+    const std::filesystem::path content = dir / "content";
+    std::filesystem::create_directories(content);
+    std::filesystem::copy(KORVANTA_SOURCE_DIR "/content/data", content / "data", std::filesystem::copy_options::recursive);
+    const std::filesystem::path van = content / "data" / "Vehicles" / "van.tuning.json";
+    nlohmann::json tuning = nlohmann::json::parse(std::ifstream(van));
+    tuning["gearbox"]["MainRatio_ratio"] = 0;
+    std::ofstream(van) << tuning.dump();
+    Engine::Resources::SetContentRoot(content);
+
+    Result r = Run({"--start-scene", "TestTrack", "--vehicle", "van", "--seconds", "1"});
+    Result truck = Run({"--start-scene", "TestTrack", "--vehicle", "truck", "--seconds", "1"});
+    Engine::Resources::Reset();
+    EXPECT_EQ(r.exitCode, Korvanta::App::ExitUsage);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(r.err, "korvanta: vehicle 'van': " + van.string() + ": \"gearbox.MainRatio_ratio\" must be a number > 0\n");
+    EXPECT_EQ(truck.exitCode, 0) << truck.err;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/Rendering/GL/GLInstance.h"
 #include "engine/Rendering/GL/GLMeshCache.h"
 #include "engine/Rendering/GL/GLProgram.h"
+#include "engine/Rendering/GL/GLQuadRenderer.h"
 #include "engine/Rendering/GL/GLRenderTargets.h"
 #include "engine/Rendering/GL/GLShaderSources.h"
 #include "engine/Rendering/Light.h"
@@ -27,6 +28,8 @@
 #include "engine/Rendering/Shader.h"
 #include "engine/Rendering/Texture2D.h"
 #include "engine/Rendering/TrailRenderer.h"
+#include "engine/Rendering/UIDrawList.h"
+#include "engine/Rendering/UIRenderQueue.h"
 #include "engine/Rendering/Volume.h"
 
 namespace Engine::GL {
@@ -77,13 +80,16 @@ float Usable(float v, float fallback) { return std::isfinite(v) ? v : fallback; 
 
 struct GLBackend::State {
     unsigned owner = ++g_nextOwner;
-    GLProgram lit, depth, coloured, blit;
+    GLProgram lit, depth, coloured, blit, sky;
+    GLQuadRenderer quads;
     unsigned instanceBuffer = 0;
     unsigned colouredArray = 0, colouredBuffer = 0;
     unsigned emptyArray = 0;  // the full-screen pass makes its vertices from their index
     std::unique_ptr<GLMeshCache> meshes;
     RenderTargets::ShadowMap shadowMap;
     RenderTargets::ColourBuffer postBuffer;
+    RenderTargets::MultisampleBuffer multisample;
+    int samples = 1;  // per pixel of the window's frame
     int drawableWidth = 1, drawableHeight = 1;
     bool windowDrawn = false;
     int drawCalls = 0, drawCallsLastFrame = 0;
@@ -104,7 +110,9 @@ struct GLBackend::State {
     void DrawBatches(std::vector<DrawItem>& items, GLProgram& program, bool oneByOne);
     void DrawTrailsAndParticles(const Camera& camera);
     void DrawColoured(const Matrix4x4& viewProjection);
+    void DrawWorldInterface(const Camera& camera, int width, int height);
     void FullScreenPass(unsigned sourceTexture, int mode, float offset);
+    void DrawSky(const Camera& camera);
     bool BindTarget(RenderTexture* target, int& width, int& height);
 };
 
@@ -112,7 +120,8 @@ bool GLBackend::State::Build(std::string& error) {
     namespace S = ShaderSources;
     if (!lit.Build("lit", S::LitVertex, S::LitFragment, error) || !depth.Build("depth", S::DepthVertex, S::DepthFragment, error) ||
         !coloured.Build("coloured", S::ColouredVertex, S::ColouredFragment, error) ||
-        !blit.Build("blit", S::FullScreenVertex, S::BlitFragment, error))
+        !blit.Build("blit", S::FullScreenVertex, S::BlitFragment, error) || !sky.Build("sky", S::SkyVertex, S::SkyFragment, error) ||
+        !quads.Build(error))
         return false;
     glGenBuffers(1, &instanceBuffer);
     meshes = std::make_unique<GLMeshCache>(instanceBuffer);
@@ -127,6 +136,7 @@ bool GLBackend::State::Build(std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ColouredVertex), reinterpret_cast<void*>(3 * sizeof(float)));
     glGenVertexArrays(1, &emptyArray);
     glBindVertexArray(0);
+    samples = RenderTargets::SupportedSamples(4);
     return true;
 }
 
@@ -134,6 +144,7 @@ void GLBackend::State::Release() {
     meshes.reset();
     RenderTargets::FreeShadowMap(shadowMap);
     RenderTargets::FreeColourBuffer(postBuffer);
+    RenderTargets::FreeMultisampleBuffer(multisample);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &colouredBuffer);
     glDeleteVertexArrays(1, &colouredArray);
@@ -172,6 +183,7 @@ void GLBackend::FinishFrame() {
 
 int GLBackend::DrawCallsLastFrame() const { return _state->drawCallsLastFrame; }
 int GLBackend::MeshUploadsLastFrame() const { return _state->meshes->UploadsLastFrame(); }
+int GLBackend::Samples() const { return _state->samples; }
 
 void GLBackend::ReleaseTexture(RenderTexture& texture) {
     if (texture.native.owner == _state->owner) RenderTargets::Free(texture);
@@ -426,6 +438,13 @@ void GLBackend::State::DrawColoured(const Matrix4x4& viewProjection) {
     glBindVertexArray(0);
 }
 
+void GLBackend::State::DrawWorldInterface(const Camera& camera, int width, int height) {
+    for (const auto& list : UIRenderQueue::WorldLists()) {
+        if (list->layer < 0 || list->layer > 31 || !(camera.cullingMask & (1u << list->layer))) continue;
+        drawCalls += quads.Draw(*list, camera.ViewProjectionMatrix(), width, height, *meshes, owner);
+    }
+}
+
 void GLBackend::State::FullScreenPass(unsigned sourceTexture, int mode, float offset) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -442,6 +461,29 @@ void GLBackend::State::FullScreenPass(unsigned sourceTexture, int mode, float of
     glBindVertexArray(0);
 }
 
+void GLBackend::State::DrawSky(const Camera& camera) {
+    const RenderSettings& settings = RenderSettings::Current();
+    if (!settings.skyGradient) return;
+    Matrix4x4 inverse;
+    if (!camera.ViewProjectionMatrix().TryInverse(inverse)) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky.Use();
+    glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, inverse.Data());
+    const Vector3 eye = camera.GetTransform()->Position();
+    glUniform3f(sky.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+    const Color& h = settings.skyHorizonColor;
+    const Color& z = settings.skyZenithColor;
+    glUniform3f(sky.Uniform("uHorizon"), h.r, h.g, h.b);
+    glUniform3f(sky.Uniform("uZenith"), z.r, z.g, z.b);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
 void GLBackend::RenderCamera(Camera& camera, RenderTexture* target) {
     State& s = *_state;
     const Vector3 eye = camera.GetTransform()->Position();
@@ -453,18 +495,22 @@ void GLBackend::RenderCamera(Camera& camera, RenderTexture* target) {
 
     int width = 0, height = 0;
     if (!s.BindTarget(target, width, height)) return;
-    // Post-processing draws the scene into a buffer first and grades it into the target.
-    const bool post = camera.renderPostProcessing && Volume::AnyActive();
+    // Post-processing draws the scene into a buffer first and grades it into the target; the
+    // window's frame is drawn with several samples per pixel and resolved into that (or the window).
+    const bool post = camera.renderPostProcessing && Volume::AnyActive() &&
+                      RenderTargets::EnsureColourBuffer(s.postBuffer, width, height);
     const unsigned finalFrameBuffer = target ? target->native.frameBuffer : 0;
-    if (post && RenderTargets::EnsureColourBuffer(s.postBuffer, width, height)) {
-        glBindFramebuffer(GL_FRAMEBUFFER, s.postBuffer.frameBuffer);
-        glViewport(0, 0, width, height);
-    }
+    const unsigned sceneTarget = post ? s.postBuffer.frameBuffer : finalFrameBuffer;
+    const bool multisample =
+        !target && s.samples > 1 && RenderTargets::EnsureMultisampleBuffer(s.multisample, width, height, s.samples);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisample ? s.multisample.frameBuffer : sceneTarget);
+    glViewport(0, 0, width, height);
 
     const Color sky = camera.backgroundColor;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    s.DrawSky(camera);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     // Faces whose (b - a) x (c - a) points at the viewer wind clockwise in our left-handed view.
@@ -482,14 +528,30 @@ void GLBackend::RenderCamera(Camera& camera, RenderTexture* target) {
     glDisable(GL_CULL_FACE);
     s.DrawBatches(s.transparent, s.lit, true);
     s.DrawTrailsAndParticles(camera);
+    s.DrawWorldInterface(camera, width, height);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    if (post && s.postBuffer.frameBuffer) {
+    if (multisample) RenderTargets::Resolve(s.multisample, sceneTarget);
+    if (post) {
         glBindFramebuffer(GL_FRAMEBUFFER, finalFrameBuffer);
         glViewport(0, 0, width, height);
         s.FullScreenPass(s.postBuffer.colour, 2, 0.0f);
     }
+}
+
+void GLBackend::DrawScreenUI(const UIDrawList& list) {
+    State& s = *_state;
+    if (list.Empty()) return;
+    const bool firstOnWindow = !s.windowDrawn;
+    int width = 0, height = 0;
+    if (!s.BindTarget(nullptr, width, height)) return;
+    if (firstOnWindow) {
+        // No camera drew this frame: the interface goes over black, not last frame's pixels.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    s.drawCalls += s.quads.Draw(list, Matrix4x4::identity(), width, height, *s.meshes, s.owner);
 }
 
 void GLBackend::Blit(const Texture* source, RenderTexture* destination, const Material* material) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Rendering/GL/GLInstance.h"
+#include "engine/Rendering/AlphaTexture.h"
 #include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/Texture2D.h"
 
@@ -144,9 +145,9 @@ void GLMeshCache::Upload(const Mesh& mesh, Buffers& buffers) {
     ++_uploadsLastFrame;
 }
 
-unsigned GLMeshCache::Texture(const std::shared_ptr<Texture2D>& texture) {
-    if (!texture) return 0;
+GLMeshCache::TextureEntry& GLMeshCache::EntryFor(const std::shared_ptr<const Engine::Texture>& texture) {
     TextureEntry& entry = _textures[texture.get()];
+    // Same address, different image: the old one died and its memory was reused.
     if (entry.id && entry.texture.lock() != texture) {
         glDeleteTextures(1, &entry.id);
         entry.id = 0;
@@ -155,8 +156,23 @@ unsigned GLMeshCache::Texture(const std::shared_ptr<Texture2D>& texture) {
         entry.texture = texture;
         glGenTextures(1, &entry.id);
         entry.version = 0;
+        entry.mipmapped = false;
     }
-    if (entry.version != texture->Version()) {
+    return entry;
+}
+
+void GLMeshCache::SetFilters(bool mipmapped) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+unsigned GLMeshCache::Texture(const std::shared_ptr<Texture2D>& texture, bool mipmapped) {
+    if (!texture) return 0;
+    TextureEntry& entry = EntryFor(texture);
+    const bool upload = entry.version != texture->Version();
+    if (upload) {
         std::vector<std::uint8_t> rgba;
         rgba.reserve(texture->GetPixels().size() * 4);
         auto byte = [](float f) { return static_cast<std::uint8_t>(f <= 0 ? 0 : f >= 1 ? 255 : f * 255.0f + 0.5f); };
@@ -168,10 +184,30 @@ unsigned GLMeshCache::Texture(const std::shared_ptr<Texture2D>& texture) {
         }
         glBindTexture(GL_TEXTURE_2D, entry.id);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        entry.version = texture->Version();
+    }
+    // An image first drawn in the scene and then in the interface gains its mipmaps then.
+    if (upload || (mipmapped && !entry.mipmapped)) {
+        glBindTexture(GL_TEXTURE_2D, entry.id);
+        entry.mipmapped = entry.mipmapped || mipmapped;
+        if (entry.mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+        SetFilters(entry.mipmapped);
+    }
+    return entry.id;
+}
+
+unsigned GLMeshCache::Texture(const std::shared_ptr<AlphaTexture>& texture) {
+    if (!texture) return 0;
+    TextureEntry& entry = EntryFor(texture);
+    if (entry.version != texture->Version()) {
+        glBindTexture(GL_TEXTURE_2D, entry.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->Width(), texture->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     texture->Pixels().data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        SetFilters(true);
+        entry.mipmapped = true;
         entry.version = texture->Version();
     }
     return entry.id;

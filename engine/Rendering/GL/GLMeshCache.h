@@ -5,7 +5,9 @@
 #include <unordered_map>
 
 namespace Engine {
+class AlphaTexture;
 class Mesh;
+class Texture;
 class Texture2D;
 }
 
@@ -31,7 +33,11 @@ public:
 
     // Null for a mesh with nothing to draw.
     const GpuMesh* Get(const std::shared_ptr<Mesh>& mesh);
-    unsigned Texture(const std::shared_ptr<Texture2D>& texture);  // 0 when none
+    // 0 when none. Mipmapped images keep their edges smooth drawn much smaller than their size
+    // (interface sprites at 640x360).
+    unsigned Texture(const std::shared_ptr<Texture2D>& texture, bool mipmapped = false);
+    // Coverage in the red channel, mipmapped.
+    unsigned Texture(const std::shared_ptr<AlphaTexture>& texture);
     // Frees what belongs to meshes and images that no longer exist.
     void Collect();
     int UploadsLastFrame() const { return _uploadsLastFrame; }
@@ -53,17 +59,21 @@ private:
         std::shared_ptr<Buffers> buffers;
     };
     struct TextureEntry {
-        std::weak_ptr<Texture2D> texture;
+        std::weak_ptr<const Engine::Texture> texture;
         std::uint64_t version = 0;
         unsigned id = 0;
+        bool mipmapped = false;
     };
+    // The entry of a live image, its GL name made; the caller uploads when the version moved on.
+    TextureEntry& EntryFor(const std::shared_ptr<const Engine::Texture>& texture);
+    static void SetFilters(bool mipmapped);
     void Refresh(const Mesh& mesh, MeshEntry& entry);
     void Upload(const Mesh& mesh, Buffers& buffers);
 
     unsigned _instanceBuffer;
     std::unordered_map<const Mesh*, MeshEntry> _meshes;
     std::unordered_map<std::uint64_t, std::weak_ptr<Buffers>> _byContent;
-    std::unordered_map<const Texture2D*, TextureEntry> _textures;
+    std::unordered_map<const Engine::Texture*, TextureEntry> _textures;
     int _uploadsLastFrame = 0;
 };
 

@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/Core/Log.h"
 #include "engine/Rendering/RenderTexture.h"
 
@@ -110,6 +113,47 @@ void FreeColourBuffer(ColourBuffer& buffer) {
     if (buffer.colour) glDeleteTextures(1, &buffer.colour);
     if (buffer.depth) glDeleteRenderbuffers(1, &buffer.depth);
     buffer = {};
+}
+
+bool EnsureMultisampleBuffer(MultisampleBuffer& buffer, int width, int height, int samples) {
+    if (buffer.frameBuffer && buffer.width == width && buffer.height == height && buffer.samples == samples) return true;
+    FreeMultisampleBuffer(buffer);
+    glGenFramebuffers(1, &buffer.frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, buffer.frameBuffer);
+    glGenRenderbuffers(1, &buffer.colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer.colour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffer.colour);
+    glGenRenderbuffers(1, &buffer.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffer.depth);
+    buffer.width = width;
+    buffer.height = height;
+    buffer.samples = samples;
+    if (Complete("the multisampled frame")) return true;
+    FreeMultisampleBuffer(buffer);
+    return false;
+}
+
+void Resolve(const MultisampleBuffer& buffer, unsigned target) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, buffer.frameBuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, buffer.width, buffer.height, 0, 0, buffer.width, buffer.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
+void FreeMultisampleBuffer(MultisampleBuffer& buffer) {
+    if (buffer.frameBuffer) glDeleteFramebuffers(1, &buffer.frameBuffer);
+    if (buffer.colour) glDeleteRenderbuffers(1, &buffer.colour);
+    if (buffer.depth) glDeleteRenderbuffers(1, &buffer.depth);
+    buffer = {};
+}
+
+int SupportedSamples(int wanted) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    return most >= 2 ? std::min(wanted, static_cast<int>(most)) : 1;
 }
 
 }  // namespace Engine::GL::RenderTargets

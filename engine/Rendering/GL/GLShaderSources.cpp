@@ -137,6 +137,35 @@ out vec4 fragColour;
 void main() { fragColour = vColour; }
 )";
 
+const char* const InterfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const InterfaceFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+uniform int uMode;  // 0 colour only, 1 image, 2 coverage mask
+out vec4 fragColour;
+void main() {
+    vec4 c = vColour;
+    if (uMode == 1) c *= texture(uTexture, vUv);
+    else if (uMode == 2) c.a *= texture(uTexture, vUv).r;
+    if (c.a <= 0.0) discard;
+    fragColour = c;
+}
+)";
+
 const char* const FullScreenVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
@@ -166,6 +195,31 @@ void main() {
     } else {
         fragColour = texture(uSource, vUv);
     }
+}
+)";
+
+const char* const SkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    // The far plane's point behind this corner: the far plane is flat, so the direction to it
+    // interpolates linearly across the screen.
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uCameraPosition;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const SkyFragment = R"(#version 330 core
+in vec3 vDirection;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColour;
+void main() {
+    float up = clamp(normalize(vDirection).y, 0.0, 1.0);
+    fragColour = vec4(mix(uHorizon, uZenith, pow(up, 0.6)), 1.0);
 }
 )";
 

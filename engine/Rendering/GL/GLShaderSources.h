@@ -13,8 +13,15 @@ extern const char* const DepthFragment;
 // Pre-built world-space quads with vertex colours (trails, particles), blended.
 extern const char* const ColouredVertex;
 extern const char* const ColouredFragment;
+// Interface quads: position, texture share and colour per vertex; untextured, tinted by an image,
+// or tinted by a coverage mask (glyphs).
+extern const char* const InterfaceVertex;
+extern const char* const InterfaceFragment;
 // Full-screen pass: copy, or a four-tap blur spread by "_offset" texels; grading for post-processing.
 extern const char* const FullScreenVertex;
 extern const char* const BlitFragment;
+// The sky: a full-screen gradient by the height of each pixel's view direction.
+extern const char* const SkyVertex;
+extern const char* const SkyFragment;
 
 }  // namespace Engine::GL::ShaderSources

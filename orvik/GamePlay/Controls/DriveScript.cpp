@@ -10,6 +10,8 @@ namespace Orvik {
 
 namespace {
 
+constexpr double kLongestDuration = 86400.0;  // s, a day
+
 struct ChannelRule {
     const char* name;
     float min, max;  // allowed values
@@ -68,8 +70,9 @@ std::optional<DriveScript> DriveScript::Parse(std::string_view json, std::string
     Keys* targets[] = {&script._throttle, &script._brake, &script._steer, &script._handBrake, &script._nitro};
     for (const auto& [name, value] : doc.items()) {
         if (name == "duration") {
-            if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0.0) {
-                error = "drive script \"duration\" must be a number of seconds >= 0";
+            // A day is far beyond any drive, and keeps the value a finite float (1e300 is not).
+            if (!value.is_number() || !(value.get<double>() >= 0.0 && value.get<double>() <= kLongestDuration)) {
+                error = "drive script \"duration\" must be a number of seconds from 0 to 86400 (a day)";
                 return std::nullopt;
             }
             script._duration = value.get<float>();

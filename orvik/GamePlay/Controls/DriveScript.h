@@ -35,7 +35,7 @@ public:
     float Steer(float seconds) const { return Linear(_steer, seconds); }        // -1..1, < 0 left
     bool HandBrake(float seconds) const { return Held(_handBrake, seconds); }
     bool Nitro(float seconds) const { return Held(_nitro, seconds); }
-    // Seconds the script is meant to run (0 when it does not say).
+    // Seconds the script is meant to run, at most a day (0 when it does not say).
     float Duration() const { return _duration; }
 
 private:

@@ -1,5 +1,6 @@
 #include "orvik/GamePlay/Controls/ScriptedDriver.h"
 
+#include "engine/Physics/Collider.h"
 #include "engine/Runtime/Time.h"
 #include "korvanta/Core/EventManager.h"
 
@@ -18,6 +19,29 @@ void ScriptedDriver::OnEnable() { Korvanta::EventManager::OnBoosterArea.Add({thi
 
 void ScriptedDriver::OnDisable() { Korvanta::EventManager::OnBoosterArea.Remove({this, &ScriptedDriver::OnBoosterArea}); }
 
-void ScriptedDriver::OnBoosterArea(bool isEnter) { _inBoosterArea = isEnter; }
+void ScriptedDriver::OnBoosterArea(bool isEnter) {
+    _hubStep = Engine::Time::GameTimeAsDouble();
+    _hubIsEnter = isEnter;
+    Match();
+}
+
+void ScriptedDriver::OnTriggerEnter(Engine::Collider& other) {
+    if (!other.IsTrigger()) return;
+    _ownEnterStep = Engine::Time::GameTimeAsDouble();
+    Match();
+}
+
+void ScriptedDriver::OnTriggerExit(Engine::Collider& other) {
+    if (!other.IsTrigger()) return;
+    _ownExitStep = Engine::Time::GameTimeAsDouble();
+    Match();
+}
+
+void ScriptedDriver::Match() {
+    // The booster and the car hear of their contact in the same dispatch, in either order.
+    if (_hubStep < 0.0 || _hubStep != (_hubIsEnter ? _ownEnterStep : _ownExitStep)) return;
+    _inBoosterArea = _hubIsEnter;
+    _hubStep = -1.0;
+}
 
 }  // namespace Orvik

@@ -150,7 +150,11 @@ void DetachableObject::ApplySpeedRule(bool broken) {
     if (broken) Detach();
 }
 
-void DetachableObject::OnJointBreak(float) { Detach(); }
+// A hinge that a restore has already let go can still break in the step before the engine removes
+// it; the part is back in place by then and must not be torn off again.
+void DetachableObject::OnJointBreak(float) {
+    if (_isLoose && !_isDetached) Detach();
+}
 
 void DetachableObject::Detach() {
     SetEnabled(false);

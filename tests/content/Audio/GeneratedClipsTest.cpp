@@ -19,6 +19,7 @@ TEST(GeneratedClips, AreFiniteInRangeAndLoopSmoothly) {
         {"engine", GeneratedClips::EngineTone()}, {"squeal", GeneratedClips::TyreSqueal()},
         {"crash", GeneratedClips::Crash()},       {"glass", GeneratedClips::Glass()},
         {"click", GeneratedClips::Click()},       {"wind", GeneratedClips::Wind()},
+        {"forest", GeneratedClips::ForestAmbience()}, {"surf", GeneratedClips::Surf()},
     };
     for (const auto& [name, clip] : clips) {
         SCOPED_TRACE(name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -50,7 +51,8 @@ protected:
     }
 
     // Sky at the top, ground at the bottom, the body's paint on the body, and the car's shadow,
-    // which the sun casts towards the camera behind the car, darker than the lit ground beside it.
+    // which the sun behind the camera casts forwards and to the right, darker than the lit ground
+    // on the car's left.
     void ExpectCarOnGroundUnderSky(Engine::SceneObject* car) {
         const Engine::Camera* camera = Engine::Camera::Main();
         ASSERT_NE(camera, nullptr);
@@ -71,11 +73,14 @@ protected:
             << "body pixel " << seen.r << "," << seen.g << "," << seen.b;
 
         const float groundY = b.Min().y - 0.3f;  // the wheels' contact patch is below the body
-        const Vector3 inShadow{b.center.x + 0.3f, groundY, b.Min().z - 0.35f};
-        const Vector3 inSun{b.Min().x - 1.6f, groundY, b.Min().z - 0.35f};
-        const FrameGrab::Rgb dark = frame.AtWorld(*camera, inShadow), lit = frame.AtWorld(*camera, inSun);
-        EXPECT_LT(dark.Brightness() + 45, lit.Brightness())
-            << "shadow " << dark.Brightness() << " vs lit ground " << lit.Brightness();
+        // Most of the shadow lies behind the car from here: the darkest ground seen just right of
+        // its back is the part that shows.
+        int dark = 3 * 255;
+        for (float dx = 0.05f; dx < 0.8f; dx += 0.05f)
+            for (float dz = 0.0f; dz < 0.6f; dz += 0.05f)
+                dark = std::min(dark, frame.AtWorld(*camera, {b.Max().x + dx, groundY, b.Min().z + dz}).Brightness());
+        const FrameGrab::Rgb lit = frame.AtWorld(*camera, {b.Min().x - 1.6f, groundY, b.center.z});
+        EXPECT_LT(dark + 45, lit.Brightness()) << "shadow " << dark << " vs lit ground " << lit.Brightness();
     }
 
     Engine::Testing::Harness harness;
@@ -89,6 +94,22 @@ TEST_F(SceneShot, ACarOnTheTestTrack) {
     ASSERT_NE(car, nullptr);
     Settle("test-scene.png");
     ExpectCarOnGroundUnderSky(car);
+}
+
+// From the following camera's place the sun lights the back of a car: a white van reads white
+// against the asphalt, not as its grey.
+TEST_F(SceneShot, AWhiteVanSeenFromBehindIsLitWhiteAgainstTheRoad) {
+    Content::BuildTestTrackGround();
+    Engine::Camera* camera = Content::TestTrackSky();
+    Engine::SceneObject* van = PlaceCar("van", {0, 0, 0});
+    ASSERT_NE(van, nullptr);
+    camera->GetTransform()->SetPosition({0, 2.0f, -9.0f});
+    camera->GetTransform()->LookAt({0, 1.0f, 0});
+    Settle("van-from-behind.png");
+    const Engine::Bounds b = van->GetTransform()->Find("Body")->GetSceneObject()->GetComponent<Engine::MeshRenderer>()->WorldBounds();
+    const int back = frame.AtWorld(*camera, {b.center.x, b.center.y, b.Min().z}).Brightness();
+    const int road = frame.AtWorld(*camera, {b.Min().x - 1.5f, 0, b.Min().z - 1.0f}).Brightness();
+    EXPECT_GT(back, road + 150) << "van's back " << back << " vs road " << road;
 }
 
 TEST_F(SceneShot, ACarOnTheGarageStand) {

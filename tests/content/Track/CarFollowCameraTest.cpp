@@ -7,7 +7,7 @@
 #include "content/Content.h"
 #include "content/Scenes/TestTrackScene.h"
 #include "content/Track/CarFollowCamera.h"
-#include "tests/content/Drivers/PlayerOnTestTrack.h"
+#include "tests/Support/PlayerOnTestTrack.h"
 
 namespace PlayerDrive {
 

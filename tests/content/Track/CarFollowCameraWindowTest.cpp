@@ -7,7 +7,7 @@
 #include "engine/Rendering/Material.h"
 #include "engine/Rendering/Window.h"
 #include "engine/Testing/FrameGrab.h"
-#include "tests/content/Drivers/PlayerOnTestTrack.h"
+#include "tests/Support/PlayerOnTestTrack.h"
 
 namespace PlayerDrive {
 

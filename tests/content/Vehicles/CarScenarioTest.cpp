@@ -94,8 +94,8 @@ TEST(CarScenario, UpShiftsHappenAtTheSpeedsTheGearRatiosGive) {
         const float wheelSurface = d.engine.RPMToNextGear / ratio / 60 * 2 * 3.14159265f * r;
         const float expected = wheelSurface / (1 + shiftSlips[i]);
         Figure("upshift_" + std::to_string(i + 1) + "_mps", shiftSpeeds[i], expected);
-        // First gear launches at the grip limit: traction control lets the tyres spin and grip in
-        // turn, and the engine's faster rise than fall reads the spinning steps more than the mean.
+        // First gear launches at the grip limit: the tyres spin and grip in turn, and the engine's
+        // faster rise than fall reads the spinning steps more than the mean.
         const float tolerance = i == 0 ? 0.05f : 0.03f;
         EXPECT_NEAR(shiftSpeeds[i], expected, expected * tolerance) << "shift out of gear " << i + 1;
     }
@@ -178,26 +178,26 @@ TEST(CarScenario, HandBrakeHoldsTheCarOnTheTenDegreeSlope) {
 TEST(CarScenario, NitroCoversTheSameDistanceMeasurablyFaster) {
     struct Run {
         float speedAtPress = 0;    // m/s at 9 s
-        float speedAfterBurn = 0;  // m/s at 11 s, when the 2 s tank is empty
+        float speedAfterBurn = 0;  // m/s when the tank is empty
         float seconds = 0;         // to 540 m
     };
-    auto drive = [](bool nitro) {
+    const auto& d = Hatch();
+    auto drive = [&d](bool nitro) {
         Track t;
         auto* car = t.Spawn("hatch", 0, -140);
         Track::Drive(car, nitro ? R"({"throttle": [[0, 1]], "nitro": [[9, true], [9.1, false]]})" : R"({"throttle": [[0, 1]]})");
         Run run;
         t.Seconds(9);
         run.speedAtPress = car->CurrentSpeed();
-        t.Seconds(2);
+        t.Seconds(d.engine.BoostAmount);
         run.speedAfterBurn = car->CurrentSpeed();
-        run.seconds = 11 + t.Until([&] { return car->GetTransform()->Position().z > 400; }, 60);
+        run.seconds = 9 + d.engine.BoostAmount + t.Until([&] { return car->GetTransform()->Position().z > 400; }, 60);
         return run;
     };
     const Run plain = drive(false), boosted = drive(true);
-    // Above wheel-spin speed, nitro adds BoostAdditionalPower (1) times the engine's own drive, so
-    // over the burn it adds about what the engine alone gained in those 2 s (less a little more
+    // Above wheel-spin speed, nitro adds BoostAdditionalPower times the engine's own drive, so over
+    // the burn it adds about that share of what the engine alone gained then (less a little more
     // drag at the higher speed).
-    const auto& d = Hatch();
     const float expectedGain = (plain.speedAfterBurn - plain.speedAtPress) * d.engine.BoostAdditionalPower;
     const float gain = boosted.speedAfterBurn - plain.speedAfterBurn;
     Figure("nitro_speed_gain_mps", gain, expectedGain);
@@ -290,8 +290,8 @@ TEST(CarScenario, TheBoosterStripPushesAndTheNitroPickupFillsTheTank) {
     EXPECT_TRUE(pushed.boostedInside);
     // The booster adds BoosterAreaAdditionalPower (1) times the engine's own drive, so over its
     // time it can add at most what the engine alone gained then. In second gear the front tyres
-    // are near their grip, and traction control keeps the spin down, so a good part of the extra
-    // torque is not used: the gain lies between a clear push and that bound.
+    // are near their grip, so a good part of the extra torque only spins them: the gain lies
+    // between a clear push and that bound.
     const auto& d = Hatch();
     const float bound = (plain.afterBoost - plain.atEntry) * d.engine.BoosterAreaAdditionalPower;
     const float gain = pushed.afterBoost - plain.afterBoost;
@@ -299,6 +299,50 @@ TEST(CarScenario, TheBoosterStripPushesAndTheNitroPickupFillsTheTank) {
     EXPECT_GT(gain, 1.0f);
     EXPECT_LT(gain, bound);
     EXPECT_FLOAT_EQ(pushed.tankAfterPickup, plain.tankAfterPickup + T::PickupSeconds) << "the pickup on the booster's lane";
+}
+
+}  // namespace DriveTest
+
+namespace DriveTest {
+
+// Two cars side by side, one on the strip's lane: only that one is pushed, and only while its
+// boost lasts.
+TEST(CarScenario, OnlyTheCarThatDrivesThroughTheBoosterStripIsBoosted) {
+    using T = Content::TestTrack;
+    Track t;
+    auto* through = t.Spawn("hatch", T::BoosterX, T::BoosterZ0 - 50);
+    auto* beside = t.Spawn("hatch", T::BoosterX - 8, T::BoosterZ0 - 50);
+    Track::Drive(through, R"({"throttle": [[0, 1]]})");
+    Track::Drive(beside, R"({"throttle": [[0, 1]]})");
+    bool throughBoosted = false, besideBoosted = false;
+    t.Until([&] {
+        throughBoosted |= through->InBoosterArea;
+        besideBoosted |= beside->InBoosterArea;
+        return through->GetTransform()->Position().z > T::BoosterZ1 + 60;
+    }, 20);
+    EXPECT_TRUE(throughBoosted);
+    EXPECT_FALSE(besideBoosted);
+    EXPECT_FALSE(through->InBoosterArea) << "the boost ended after the strip";
+}
+
+}  // namespace DriveTest
+
+namespace DriveTest {
+
+// Full throttle while still rolling backwards: the car stops its roll in first gear and drives away.
+TEST(CarScenario, FullThrottleWhileRollingBackDrivesAwayInFirstGear) {
+    Track t;
+    auto* car = t.Spawn("hatch");
+    t.Seconds(0.5f);  // on the springs
+    car->RB()->SetVelocity(car->GetTransform()->Forward() * -3.0f);
+    t.Drive(car, R"({"throttle": [[0, 1]]})");
+    int highestRollingBack = 0;
+    t.Until([&] {
+        if (Track::ForwardSpeed(car) < 0) highestRollingBack = std::max(highestRollingBack, car->CurrentGear());
+        return false;
+    }, 3);
+    EXPECT_EQ(highestRollingBack, 1);
+    EXPECT_GT(Track::ForwardSpeed(car), 3) << "driving forwards";
 }
 
 }  // namespace DriveTest

@@ -120,6 +120,7 @@ struct Dent {
     float impactSpeed = 0;  // m/s
     float measured = 0;     // m, inward move of the bumper vertex nearest the first contact
     float expected = 0;     // m
+    float deepest = 0;      // m, the bumper's deepest inward move at that step, wherever it struck
 };
 
 Dent CrashDent(float speed) {
@@ -134,6 +135,8 @@ Dent CrashDent(float speed) {
         if ((rec.InitialVerts[i] - s.hitInBumper).SqrMagnitude() < (rec.InitialVerts[nearest] - s.hitInBumper).SqrMagnitude())
             nearest = i;
     d.measured = rec.InitialVerts[nearest].z - s.bumperAtHit.at(nearest).z;
+    for (size_t i = 0; i < rec.InitialVerts.size(); ++i)
+        d.deepest = std::max(d.deepest, rec.InitialVerts[i].z - s.bumperAtHit.at(i).z);
 
     Vector3 v = rec.InitialVerts[nearest];
     for (const auto& e : s.eventsAtHit) {
@@ -156,11 +159,14 @@ TEST(Crash, DentGrowsWithImpactSpeedAsTheClosingSpeedPredicts) {
         const std::string at = std::to_string(static_cast<int>(speed)) + "mps";
         Figure("impact_speed_" + at, d.impactSpeed, speed);
         Figure("bumper_dent_" + at, d.measured, d.expected);
+        Figure("bumper_deepest_" + at, d.deepest, 0);
         // Rolling 2 m to the wall costs a little speed to drag and tyres.
         EXPECT_NEAR(d.impactSpeed, speed, speed * 0.06f) << at;
         EXPECT_NEAR(d.measured, d.expected, d.expected * 0.02f) << at;
-        EXPECT_GT(d.measured, previous * 1.2f) << at << " dents deeper than the slower crash";
-        previous = d.measured;
+        // Which vertex the first contact meets (and its noise) varies with the car's pitch at the
+        // hit, so the growth is read off the deepest dent of that step.
+        EXPECT_GT(d.deepest, previous * 1.2f) << at << " dents deeper than the slower crash";
+        previous = d.deepest;
     }
 }
 
@@ -180,25 +186,31 @@ TEST(Crash, FrontCrashDamagesTheFrontAndSparesTheBack) {
     EXPECT_FALSE(s.Part<Orvik::DetachableObject>("Bumper Rear")->IsLoose());
 }
 
-TEST(Crash, BumperHangsLooseFromFifteenAndThePlateTearsOffFromTwenty) {
-    struct Case { float speed; bool bumperLoose; bool plateOff; };
-    for (const Case& c : {Case{10, false, false}, Case{15, true, false}, Case{20, true, true}}) {
+TEST(Crash, BumperHangsLooseFromFifteenAndItsPlateGoesWithItWhenItComesOff) {
+    struct Case { float speed; bool bumperLoose; };
+    for (const Case& c : {Case{10, false}, Case{15, true}, Case{20, true}}) {
         CrashScene s;
-        auto* plate = s.Part<Orvik::DetachableObject>("Number Plate");
+        Engine::Transform* plate = s.car->GetTransform()->Find("Bumper Front/Number Plate");
+        ASSERT_NE(plate, nullptr) << "the plate hangs on the front bumper";
         s.Crash(c.speed, 2.5f);
         auto* bumper = s.Part<Orvik::DetachableObject>("Bumper Front");
         EXPECT_EQ(bumper->IsLoose(), c.bumperLoose) << c.speed << " m/s";
         EXPECT_FALSE(bumper->IsDetached()) << c.speed << " m/s: it hangs on its hinge";
-        if (c.bumperLoose) {
-            EXPECT_NE(bumper->Hinge(), nullptr);
-        }
-        ASSERT_NE(plate, nullptr);
-        EXPECT_EQ(plate->IsDetached(), c.plateOff) << c.speed << " m/s";
-        if (c.plateOff) {
-            EXPECT_EQ(plate->GetTransform()->Parent(), nullptr);
-            // Thrown free, it has come to rest on the asphalt (top at y = 0).
-            EXPECT_NEAR(plate->GetTransform()->Position().y, 0.0f, 0.3f);
-        }
+        EXPECT_EQ(plate->Parent(), bumper->GetTransform()) << c.speed << " m/s";
+        if (!c.bumperLoose) continue;
+        EXPECT_NE(bumper->Hinge(), nullptr);
+
+        // The hinge gives: the bumper falls free with its plate on it.
+        const Vector3 plateOnBumper = bumper->GetTransform()->InverseTransformPoint(plate->Position());
+        bumper->OnJointBreak(0);
+        s.Play(3);
+        EXPECT_TRUE(bumper->IsDetached());
+        EXPECT_EQ(bumper->GetTransform()->Parent(), nullptr);
+        EXPECT_EQ(plate->Parent(), bumper->GetTransform());
+        EXPECT_LT((bumper->GetTransform()->InverseTransformPoint(plate->Position()) - plateOnBumper).Magnitude(), 1e-4f);
+        EXPECT_TRUE(plate->GetSceneObject()->GetComponent<Engine::BoxCollider>()->Enabled()) << "it lands with the bumper";
+        // Thrown free, the bumper has come to rest on the asphalt (top at y = 0).
+        EXPECT_NEAR(bumper->GetTransform()->Position().y, 0.0f, 0.3f);
     }
 }
 
@@ -234,7 +246,6 @@ TEST(Crash, GentleOrGlancingTouchesChangeNothing) {
 TEST(Crash, DentedBumperColliderTakesItsNewShapeAndStillCollides) {
     CrashScene s;
     s.Part<Orvik::DetachableObject>("Bumper Front")->LooseForce = -1;  // stays on whatever the hit
-    s.Part<Orvik::DetachableObject>("Number Plate")->LooseForce = -1;
     auto* tr = s.car->GetTransform();
     const auto& rec = s.Record("Bumper Front");
     auto frontOf = [&](const std::vector<Vector3>& verts) {

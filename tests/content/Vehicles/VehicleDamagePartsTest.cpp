@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/Core/Quaternion.h"
+#include "engine/Core/Bounds.h"
 #include "engine/Physics/MeshCollider.h"
+#include "engine/Rendering/MeshRenderer.h"
 #include "orvik/GamePlay/Damage/DetachableObject.h"
 #include "orvik/GamePlay/Damage/GlassDO.h"
 #include "orvik/GamePlay/Damage/MoveableDO.h"
@@ -46,12 +48,37 @@ TEST(VehicleDamageParts, EveryCarIsCrashable) {
                 EXPECT_TRUE(panels.count(name)) << d.id << ": " << name << " is not detachable";
             }
         }
-        EXPECT_GE(panels.size(), 8u) << d.id << ": bumpers, doors, plate and hood or trunk";
+        EXPECT_GE(panels.size(), 7u) << d.id << ": bumpers, doors and hood or trunk";
         int glass = 0;
         for (const auto& e : damage->DamageableObjects())
             glass += dynamic_cast<Orvik::GlassDO*>(e.DamageableObject.Get()) ? 1 : 0;
         EXPECT_EQ(glass, 5) << d.id << ": four lamps and the windows";
         EXPECT_EQ(damage->MoveObjects().size() - 4u, 2u) << d.id << ": two mirrors beside the four wheels";
+    }
+}
+
+// What would float or flicker: mirrors clear of the cabin, a plate lying in the bumper's face.
+TEST(VehicleDamageParts, MirrorsSitOnTheCabinAndThePlateOnTheFrontBumpersFace) {
+    for (const Content::VehicleDescription& d : Content::VehicleCatalog()) {
+        DriveTest::Track track;
+        auto* car = track.Spawn(d.id);
+        ASSERT_NE(car, nullptr) << d.id;
+        Engine::Transform* root = car->GetTransform();
+        const Engine::Bounds cabin = root->Find("Cabin")->GetSceneObject()->GetComponent<Engine::MeshRenderer>()->WorldBounds();
+        for (const char* name : {"Mirror L", "Mirror R"}) {
+            const Engine::Bounds mirror = root->Find(name)->GetSceneObject()->GetComponent<Engine::MeshRenderer>()->WorldBounds();
+            const float gap = std::max(mirror.Min().x - cabin.Max().x, cabin.Min().x - mirror.Max().x);  // m
+            EXPECT_NEAR(gap, 0.0f, 0.002f) << d.id << " " << name << " touches the cabin's flank";
+            EXPECT_GT(mirror.Min().y, cabin.Min().y) << d.id << " " << name;
+            EXPECT_LT(mirror.Max().z, cabin.Max().z) << d.id << " " << name;
+        }
+        const Engine::Bounds bumper =
+            root->Find("Bumper Front")->GetSceneObject()->GetComponent<Engine::MeshRenderer>()->WorldBounds();
+        Engine::Transform* plate = root->Find("Bumper Front/Number Plate");
+        ASSERT_NE(plate, nullptr) << d.id;
+        const Engine::Bounds face = plate->GetSceneObject()->GetComponent<Engine::MeshRenderer>()->WorldBounds();
+        EXPECT_NEAR(face.Min().z, bumper.Max().z, 0.002f) << d.id << ": the plate rests on the bumper";
+        EXPECT_GT(face.Max().z - bumper.Max().z, 0.005f) << d.id << ": and stands clear of its face";
     }
 }
 

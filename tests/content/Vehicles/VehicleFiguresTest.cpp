@@ -88,7 +88,7 @@ TEST(VehicleFigures, EachVehicleAcceleratesBrakesTopsOutAndCornersLikeARealCarOf
         std::printf("[figures] %-6s 0-100 %5.2f s  braking from 100 %5.1f m  top %5.1f km/h  cornering %.2f g\n", b.id, t100,
                     braking, top, g);
         Figure(std::string(b.id) + "_0_100_s", t100, b.zeroTo100Max);
-        Figure(std::string(b.id) + "_braking_100_m", braking, 0);
+        Figure(std::string(b.id) + "_braking_100_m", braking, 45);
         Figure(std::string(b.id) + "_top_kmh", top, (b.topSpeedMin + b.topSpeedMax) / 2);
         Figure(std::string(b.id) + "_cornering_g", g, 0.9f);
 
@@ -100,11 +100,33 @@ TEST(VehicleFigures, EachVehicleAcceleratesBrakesTopsOutAndCornersLikeARealCarOf
         EXPECT_GT(t100, v / (kG * d.forwardFriction.extremumValue * drivenShare) * 0.8f) << b.id;
         EXPECT_LT(t100, b.zeroTo100Max) << b.id;
         EXPECT_GT(braking, v * v / (2 * kG * d.forwardFriction.extremumValue)) << b.id;
-        EXPECT_LT(braking, 55) << b.id;
+        EXPECT_LT(braking, 45) << b.id << " stops within what a modern car needs";
         EXPECT_GT(top, b.topSpeedMin) << b.id;
         EXPECT_LT(top, b.topSpeedMax) << b.id;
         EXPECT_GT(g, 0.6f) << b.id;
         EXPECT_LT(g, 1.1f * d.sidewaysFriction.extremumValue) << b.id;
+    }
+}
+
+// Speed (km/h) 5 s after full throttle from `fromKmh` (0: from rest), with the nitro pressed then or not.
+float FiveSecondsOfThrottle(const std::string& id, float fromKmh, bool nitro) {
+    Track t;
+    auto [car, driver] = t.Launch(id);
+    if (fromKmh > 0) t.Until([&] { return Track::ForwardSpeed(car) * 3.6f >= fromKmh; }, 60);
+    if (nitro) Track::Replace(driver, R"({"throttle": [[0, 1]], "nitro": [[0, true]]})");
+    t.Seconds(5);
+    return Track::ForwardSpeed(car) * 3.6f;
+}
+
+TEST(VehicleFigures, NitroMakesEveryVehicleFasterOverTheNextFiveSecondsFromRestAndAtSpeed) {
+    for (const auto& d : Content::VehicleCatalog()) {
+        for (float from : {0.0f, 50.0f, 100.0f}) {
+            const float plain = FiveSecondsOfThrottle(d.id, from, false), boosted = FiveSecondsOfThrottle(d.id, from, true);
+            const std::string at = d.id + "_nitro_from_" + std::to_string(static_cast<int>(from)) + "_kmh";
+            Figure(at + "_gain_kmh", boosted - plain, 0);
+            // A clear gain, not one step's noise: the driven tyres must turn the extra torque into speed.
+            EXPECT_GT(boosted, plain + 1) << d.id << " from " << from << " km/h: " << plain << " -> " << boosted;
+        }
     }
 }
 

@@ -100,6 +100,15 @@ TEST(RenderTextureTest, SpritesClipTheirRectToTheTexture) {
     EXPECT_EQ(clipped->GetRect().height, 32);
     EXPECT_EQ(Sprite::Create(nullptr, Rect(0, 0, 1, 1), {0, 0}), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
+
+    // Slicing borders that cannot fit the rect are cut to it, each side keeping its share.
+    auto sliced = Sprite::Create(texture, Rect(0, 0, 64, 32), {0.5f, 0.5f}, 100, Vector4(10, 4, 10, 4));
+    EXPECT_EQ(sliced->Border(), Vector4(10, 4, 10, 4));
+    auto tooWide = Sprite::Create(texture, Rect(0, 0, 64, 32), {0.5f, 0.5f}, 100, Vector4(48, -3, 16, 8));
+    EXPECT_EQ(tooWide->Border(), Vector4(48, 0, 16, 8)) << "64 wide holds 48 + 16; a negative edge is none";
+    auto overlapping = Sprite::Create(texture, Rect(0, 0, 64, 32), {0.5f, 0.5f}, 100, Vector4(60, 0, 60, 0));
+    EXPECT_EQ(overlapping->Border(), Vector4(32, 0, 32, 0));
+    EXPECT_EQ(log.Count(LogLevel::Error), 4);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/Rendering/PrimitiveMeshes.h"
 #include "engine/Rendering/QualitySettings.h"
 #include "engine/Rendering/RenderPipelineAsset.h"
+#include "engine/Rendering/RenderSettings.h"
 #include "engine/Rendering/RenderTexture.h"
 #include "engine/Rendering/Shader.h"
 #include "engine/Rendering/Texture2D.h"
@@ -239,6 +240,61 @@ TEST_F(WindowFixture, ParticlesAndTrailsShareOneBlendedCall) {
     skid->Clear();
     _harness.Step();
     EXPECT_EQ(Window::DrawCallsLastFrame(), withBoth - 1);
+}
+
+// A camera at eye level looking along the level: the sky blends from the horizon's colour at the
+// middle of the frame to the zenith's at the top; off, the frame is the camera's flat background.
+TEST_F(WindowFixture, SkyGradientRunsFromTheHorizonToTheZenithBehindTheScene) {
+    SceneObject* eye = Testing::Harness::CreateObject("Camera");
+    eye->GetTransform()->SetPosition({0, 2, 0});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->backgroundColor = Sky;
+    camera->fieldOfView = 90;
+    RenderSettings& settings = RenderSettings::Current();
+    settings.skyHorizonColor = {0.95f, 0.8f, 0.6f, 1};
+    settings.skyZenithColor = {0.1f, 0.3f, 0.8f, 1};
+    // A box in front hides the sky where it stands: the sky lies behind the scene.
+    AddShape("Box", PrimitiveMeshes::Box({2, 2, 2}), {0, 2, 10}, Paint);
+
+    _harness.Step();
+    Grab();
+    EXPECT_TRUE(Near(At(5, _height / 2 - 1), Sky, 3)) << "gradient off: the background colour";
+
+    settings.skyGradient = true;
+    _harness.Step();
+    Grab();
+    EXPECT_TRUE(Near(At(5, _height / 2 - 1), settings.skyHorizonColor, 8)) << "the horizon at eye level";
+    EXPECT_TRUE(Near(At(_width / 2, _height - 3), settings.skyHorizonColor, 8)) << "below the horizon, still its colour";
+    const Pixel top = At(_width / 2, 1), quarter = At(_width / 2, _height / 4);
+    EXPECT_LT(top.r, quarter.r) << "redder towards the horizon";
+    EXPECT_GT(top.b, quarter.b) << "bluer towards the zenith";
+    EXPECT_LT(top.r, 120);
+    const Pixel box = AtWorld(*camera, {0, 2, 9});
+    EXPECT_GT(box.r, 2 * box.g) << "the box drawn over the sky";
+}
+
+// Where the driver gives several samples per pixel, a slanted edge shades off through blends of
+// its two sides instead of stepping straight from one to the other.
+TEST_F(WindowFixture, MultisampledFramesSmoothSlantedEdges) {
+    ASSERT_GE(Window::Samples(), 1);
+    if (Window::Samples() == 1) GTEST_SKIP() << "the driver offers no multisampled frame";
+    EXPECT_EQ(Window::Samples(), 4);
+    SceneObject* eye = Testing::Harness::CreateObject("Camera");
+    eye->GetTransform()->SetPosition({0, 0, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->backgroundColor = Color::black();
+    auto* box = AddShape("Slanted", PrimitiveMeshes::Box({6, 6, 0.1f}), {0, 0, 0}, Color::white());
+    box->GetTransform()->SetRotation(Quaternion::Euler(0, 0, 17));
+    box->SharedMaterial()->unlit = true;
+    _harness.Step();
+    Grab();
+    int between = 0;
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) {
+            const Pixel p = At(x, y);
+            if (p.r > 30 && p.r < 225) ++between;
+        }
+    EXPECT_GT(between, 100) << "blended pixels along the box's edges";
 }
 
 }  // namespace

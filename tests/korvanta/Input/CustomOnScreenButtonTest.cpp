@@ -2,7 +2,12 @@
 
 #include "engine/Input/InputSystem.h"
 #include "engine/Input/Keyboard.h"
+#include "engine/Input/TouchInput.h"
 #include "engine/Testing/Harness.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/DefaultControls.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
 #include "korvanta/Input/CustomOnScreenButton.h"
 #include "korvanta/Input/GameInputs.h"
 
@@ -30,10 +35,12 @@ TEST(CustomOnScreenButton, SendsOnlyTheFirstPressAndTheLastRelease) {
         button->m_ControlPath = "<Keyboard>/w";
         for (size_t i = 0; i < presses.size(); ++i) {
             SCOPED_TRACE(i);
+            Engine::PointerEventData pointer;
+            pointer.pointerId = static_cast<int>(i);
             if (presses[i].down)
-                button->OnPointerDown({static_cast<int>(i), {}});
+                button->OnPointerDown(pointer);
             else
-                button->OnPointerUp({static_cast<int>(i), {}});
+                button->OnPointerUp(pointer);
             EXPECT_EQ(button->Counter(), presses[i].counter);
             h.Step();
             EXPECT_EQ(Engine::Keyboard::IsHeld("w"), presses[i].heldAfter);
@@ -49,16 +56,48 @@ TEST(CustomOnScreenButton, DrivesTheActionsBoundToItsControl) {
     inputs.Player().NOS()->started += [&presses](const Engine::InputActionCallbackContext&) { ++presses; };
     auto* button = Harness::CreateObject("Boost")->AddComponent<CustomOnScreenButton>();
     button->m_ControlPath = "<Gamepad>/buttonSouth";
-    button->OnPointerDown({});
-    button->OnPointerDown({});  // a second finger: nothing new is sent
+    Engine::PointerEventData pointer;
+    button->OnPointerDown(pointer);
+    button->OnPointerDown(pointer);  // a second finger: nothing new is sent
     h.Step();
     EXPECT_FLOAT_EQ(inputs.Player().NOS()->ReadValue<float>(), 1.0f);
-    button->OnPointerUp({});
+    button->OnPointerUp(pointer);
     h.Step();
     EXPECT_EQ(presses, 1);
-    button->OnPointerUp({});
+    button->OnPointerUp(pointer);
     h.Step();
     EXPECT_FLOAT_EQ(inputs.Player().NOS()->ReadValue<float>(), 0.0f);
+}
+
+// The interface's touches reach it: fingers landing on its image hold the control, the last one
+// lifting releases it, and a finger landing beside it does nothing.
+TEST(CustomOnScreenButton, TouchesOnItsImageHoldItsControl) {
+    Harness h;
+    Engine::Canvas* canvas = Engine::DefaultControls::CreateCanvas("HUD");
+    Engine::Image* image = Engine::DefaultControls::CreateImage("Gas", canvas->GetTransform(), "ArrowUp");
+    Engine::DefaultControls::Place(*image->GetRectTransform(), {1, 0}, {1, 0}, {-100, 100}, {160, 160});
+    auto* button = image->GetSceneObject()->AddComponent<CustomOnScreenButton>();
+    button->m_ControlPath = "<Keyboard>/w";
+    h.Step();
+    const Engine::Vector2 on = image->GetRectTransform()->WorldRect().Center(), beside{100, 100};
+    using Engine::TouchPhase;
+    const struct {
+        std::vector<Engine::Touch> touches;
+        bool held;
+    } frames[] = {
+        {{{1, beside, TouchPhase::Began}}, false},
+        {{{1, beside, TouchPhase::Stationary}, {2, on, TouchPhase::Began}}, true},
+        {{{1, beside, TouchPhase::Ended}, {2, on, TouchPhase::Stationary}, {3, on, TouchPhase::Began}}, true},
+        {{{2, on, TouchPhase::Ended}, {3, on, TouchPhase::Stationary}}, true},
+        {{{3, on, TouchPhase::Ended}}, false},
+    };
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE(i);
+        Engine::TouchInput::SetActiveTouches(frames[i].touches);
+        h.Step(2);  // the press goes out at this frame's end, the control reads it at the next input update
+        EXPECT_EQ(Engine::Keyboard::IsHeld("w"), frames[i].held);
+    }
+    EXPECT_EQ(button->Counter(), 0);
 }
 
 }  // namespace

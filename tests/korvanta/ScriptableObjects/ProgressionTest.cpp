@@ -208,6 +208,27 @@ TEST_F(SaveTest, VehiclesOnAFreshDevice) {
     EXPECT_EQ(list[3]->VehicleBodyType(), VehicleBodyType::SUV);
 }
 
+// A selected index that no vehicle answers (set after loading, or a list that shrank under it)
+// reads as the first vehicle, with one warning until the next load.
+TEST_F(SaveTest, SelectedVehicleOutsideTheListReadsTheFirstWithOneWarningPerLoad) {
+    SaveManager::Instance()->LoadAll();
+    GlobalVariablesHolderSO* globals = GlobalVariablesHolderSO::Instance();
+    globals->SetSelectedVehicleId(5);
+    EXPECT_EQ(globals->SelectedVehicleId(), 5u) << "the last vehicle is inside the list";
+    globals->SetSelectedVehicleId(9);
+    EXPECT_EQ(globals->SelectedVehicleId(), 0u);
+    EXPECT_EQ(globals->SelectedVehicleId(), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "selected vehicle 9"), 1);
+
+    globals->SaveInstant();
+    SaveManager::Instance()->LoadAll();  // the saved 9 is set back to the first at the load
+    EXPECT_EQ(globals->SelectedVehicleId(), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "selected vehicle 9"), 2);
+    globals->SetSelectedVehicleId(7);
+    EXPECT_EQ(globals->SelectedVehicleId(), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "selected vehicle 7"), 0) << "this load has had its warning";
+}
+
 TEST_F(SaveTest, GlobalsRuntimeValuesAndRemoteValues) {
     GlobalVariablesHolderSO* globals = GlobalVariablesHolderSO::Instance();
     EXPECT_EQ(globals->MaxRespawnCount(), 3);

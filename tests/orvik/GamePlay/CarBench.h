@@ -42,6 +42,7 @@ protected:
         hit.forwardSlip = forwardSlipNormalized * WheelCollider->ForwardFriction().extremumSlip;
         return true;
     }
+    bool ReadGrounded() const override { return grounded; }
 };
 
 class Pedals : public Engine::Component, public Orvik::ICarControl {

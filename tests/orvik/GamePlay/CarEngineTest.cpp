@@ -54,6 +54,34 @@ TEST(CarEngine, StartsAboveHalfThrottleOverItsStartTimeAndAStopCancelsAStartUnde
     EXPECT_EQ(starts.size(), 2u);
 }
 
+TEST(CarEngine, AStartCutShortByDeactivatingTheCarBeginsAgainOnceItIsBack) {
+    struct Case {
+        const char* what;
+        bool wholeObject;  // else only the car component is switched off
+        size_t starts;     // start-ups begun by the end
+    };
+    for (const Case& c : {Case{"object deactivated", true, 2}, Case{"component disabled", false, 1}}) {
+        Bench b({.engineOn = false});
+        std::vector<float> starts;
+        b.car->OnStartEngineAction.Add([&](float seconds) { starts.push_back(seconds); });
+        b.pedals->acceleration = 1;
+        b.harness.StepSeconds(0.2);
+        ASSERT_EQ(starts.size(), 1u) << c.what;
+        if (c.wholeObject) {
+            b.root->SetActive(false);
+            b.root->SetActive(true);
+        } else {
+            b.car->SetEnabled(false);
+            b.car->SetEnabled(true);
+        }
+        b.harness.StepSeconds(1.0);
+        // Deactivation stops the start routine, so a new start must begin; a merely disabled
+        // component keeps its routine, which finishes the start it began.
+        EXPECT_TRUE(b.car->EngineIsOn) << c.what;
+        EXPECT_EQ(starts.size(), c.starts) << c.what;
+    }
+}
+
 TEST(CarEngine, AWornEngineScalesTheThrottleAndADeadOneNeverStarts) {
     Bench b({.engineOn = false});
     auto* part = Engine::SceneObject::Create("Engine", b.root->GetTransform())->AddComponent<Orvik::DamageableObject>();

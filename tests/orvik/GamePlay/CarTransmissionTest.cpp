@@ -46,12 +46,20 @@ TEST(CarGearbox, ShiftsUpAtTheShiftSpeedOnlyWithGripAndDownWhenTheLowerGearHasRo
     ASSERT_EQ(b.car->CurrentGear(), 1);
 
     // Wheels at 6600 rpm of engine speed in first gear, but slipping or in the air: no up-shift.
-    for (auto [slip, grounded] : std::vector<std::pair<float, bool>>{{0.95f, true}, {0, false}}) {
-        b.AllWheels(6600.0f / 12.0f, slip, grounded);
+    // Rolling backwards the engine revs freely against the wheels, past the shift speed: no up-shift
+    // either, or the car would climb to its top gear and never drive away; nor while the body still
+    // rolls back and a tyre fighting it spins forwards for a moment.
+    struct Case { float wheelRpm, slip; bool grounded; float speed; };
+    for (const Case& c : {Case{6600.0f / 12.0f, 0.95f, true, 0}, Case{6600.0f / 12.0f, 0, false, 0}, Case{-50, 0, true, 0},
+                          Case{6600.0f / 12.0f, 0, true, -1}}) {
+        b.AllWheels(c.wheelRpm, c.slip, c.grounded);
+        b.SetSpeed(c.speed);
         b.Seconds(1);
-        EXPECT_EQ(b.car->CurrentGear(), 1) << "slip " << slip << " grounded " << grounded;
+        EXPECT_GT(b.car->EngineRPM, b.car->Engine.RPMToNextGear) << "wheels " << c.wheelRpm;
+        EXPECT_EQ(b.car->CurrentGear(), 1) << "wheels " << c.wheelRpm << " slip " << c.slip << " grounded " << c.grounded;
     }
     b.AllWheels(6600.0f / 12.0f);
+    b.SetSpeed(0);
     b.Steps(3);
     EXPECT_EQ(b.car->CurrentGear(), 2);
     EXPECT_TRUE(b.car->InChangeGear());

@@ -36,6 +36,7 @@ protected:
         if (grounded) out = hit;
         return grounded;
     }
+    bool ReadGrounded() const override { return scripted ? grounded : Wheel::ReadGrounded(); }
 };
 
 // A drawn box: mesh filter and mesh renderer, under `parent` at a local position.

@@ -225,6 +225,23 @@ TEST_F(WheelTest, AResetVehicleStartsItsWheelsFromNoSlipOnTheDefaultGround) {
     EXPECT_FLOAT_EQ(w->GroundStiffness, 1.0f);
 }
 
+// Dropped onto the ground, a wheel reports the contact as soon as the step that found it has run,
+// so the vehicle (whose step runs before its wheels') sees it in the very next step.
+TEST_F(WheelTest, GroundContactIsTheCollidersFromTheStepThatFoundIt) {
+    OrvikTesting::FlatGround();
+    car = OrvikTesting::TestCar({0, 1.5f, 0});
+    ScriptedWheel* w = WheelAt(*car, 0);
+    int touchdown = -1;
+    for (int step = 0; step < 100 && touchdown < 0; ++step) {
+        h.StepFixed(1);
+        ASSERT_EQ(w->IsGrounded(), w->WheelCollider->IsGrounded()) << "step " << step;
+        if (w->WheelCollider->IsGrounded()) touchdown = step;
+    }
+    ASSERT_GT(touchdown, 0) << "it fell before it landed";
+    h.StepFixed(1);
+    EXPECT_TRUE(car->VehicleIsGrounded());
+}
+
 TEST_F(WheelTest, SuspensionIsMeasuredInTheWheelsOwnSpaceFromCreationOn) {
     // On its side the car's wheels hang along world X: measured in world offsets they would read
     // half-compressed, in their own space they are fully extended.

@@ -4,6 +4,7 @@
 
 #include "engine/Objects/SceneObject.h"
 #include "engine/Testing/Harness.h"
+#include "engine/UI/RectTransform.h"
 #include "orvik/Utils/ArrayExtentions.h"
 #include "orvik/Utils/MaskExtentions.h"
 #include "orvik/Utils/MathExtentions.h"
@@ -111,6 +112,20 @@ TEST_F(TransformHelpers, SingleCoordinateSettersKeepTheOthers) {
     EXPECT_EQ(child->GetTransform()->Position(), (Vector3{11, 7, 3}));
     Orvik::TransformExtensions::SetLocalX(*child->GetTransform(), -1);
     EXPECT_EQ(child->GetTransform()->LocalPosition(), (Vector3{-1, 7, 3}));
+}
+
+TEST_F(TransformHelpers, AnchoredSettersKeepTheOtherCoordinates) {
+    auto* parent = Engine::SceneObject::Create("Panel")->AddComponent<Engine::RectTransform>();
+    parent->SetSizeDelta({400, 200});
+    auto* rect = Engine::SceneObject::Create("Buttons", parent->GetTransform())->AddComponent<Engine::RectTransform>();
+    rect->SetAnchors({0.5f, 0}, {0.5f, 0});  // bottom middle
+    rect->SetAnchoredPosition3D({5, 6, 7});
+    Orvik::TransformExtensions::SetAnchoredY(*rect, -300);
+    EXPECT_EQ(rect->AnchoredPosition3D(), (Vector3{5, -300, 7}));
+    Orvik::TransformExtensions::SetAnchoredX(*rect, 12);
+    Orvik::TransformExtensions::SetAnchoredZ(*rect, -1);
+    EXPECT_EQ(rect->AnchoredPosition3D(), (Vector3{12, -300, -1}));
+    EXPECT_EQ(rect->GetTransform()->LocalPosition(), (Vector3{12, -400, -1})) << "from the parent's bottom edge";
 }
 
 TEST_F(TransformHelpers, GetSafeAnswersTheDefaultOutsideTheArray) {

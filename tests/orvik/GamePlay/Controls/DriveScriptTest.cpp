@@ -38,6 +38,10 @@ TEST(DriveScript, ChannelsRunStraightBetweenKeysHoldTheirEndsAndSwitchesHoldUnti
     }
 }
 
+TEST(DriveScript, ADurationOfADayIsTheLongest) {
+    EXPECT_EQ(Parse(R"({"duration": 86400})").Duration(), 86400.0f);
+}
+
 TEST(DriveScript, ABadScriptIsRefusedWithOneLineSayingWhere) {
     struct Case {
         const char* json;
@@ -47,7 +51,9 @@ TEST(DriveScript, ABadScriptIsRefusedWithOneLineSayingWhere) {
              {"{", "not valid JSON"},
              {"[1, 2]", "must be a JSON object"},
              {R"({"gas": []})", "unknown member \"gas\""},
-             {R"({"duration": -1})", "\"duration\" must be a number of seconds >= 0"},
+             {R"({"duration": -1})", "\"duration\" must be a number of seconds from 0 to 86400 (a day)"},
+             {R"({"duration": 1e300})", "\"duration\" must be a number of seconds from 0 to 86400 (a day)"},
+             {R"({"duration": 86400.5})", "\"duration\" must be a number of seconds from 0 to 86400 (a day)"},
              {R"({"throttle": 1})", "\"throttle\" must be a list"},
              {R"({"brake": [[0]]})", "\"brake\" key 0 must be [time, number]"},
              {R"({"steer": [[0, 0], [0, 1]]})", "\"steer\" key 1 is not later"},

@@ -17,6 +17,8 @@
 #include "engine/Rendering/PrimitiveMeshes.h"
 #include "engine/Testing/Harness.h"
 #include "orvik/GamePlay/Damage/CollisionRecord.h"
+#include "orvik/GamePlay/Damage/DetachableObject.h"
+#include "orvik/GamePlay/Damage/PartJoint.h"
 #include "orvik/GamePlay/Damage/VehicleDamageController.h"
 
 namespace DamageTest {
@@ -91,6 +93,27 @@ inline Orvik::CollisionRecord Record(const Vector3& point, const Vector3& normal
 // Straight into the front face centre at `speed` m/s.
 inline Orvik::CollisionRecord HeadOn(float speed, int contacts = 1) {
     return Record({0, 0, kFront}, {0, 0, -1}, {0, 0, -speed}, contacts);
+}
+
+// A hood-like hinge along x at the panel's rear edge, opening upwards.
+inline Orvik::PartJoint RearEdgeHinge() {
+    Orvik::PartJoint j;
+    j.hingeAnchor = {0, 0, -0.5f};
+    j.hingeAxis = {1, 0, 0};
+    j.useLimits = true;
+    j.minLimit = -60;
+    j.maxLimit = 0;
+    return j;
+}
+
+// A 1 x 0.05 x 1 m panel with a box collider on the rig's front top.
+inline Orvik::DetachableObject* AddPanel(const Rig& rig, const Vector3& at = {0, 0.55f, 1.4f}) {
+    auto* panel = rig.AddMesh("Hood", at, Engine::PrimitiveMeshes::Box({1, 0.05f, 1}, 4));
+    panel->AddComponent<Engine::BoxCollider>()->SetSize({1, 0.05f, 1});
+    auto* d = panel->AddComponent<Orvik::DetachableObject>();
+    d->Mass = 5;
+    d->Joints = {RearEdgeHinge()};
+    return d;
 }
 
 }  // namespace DamageTest

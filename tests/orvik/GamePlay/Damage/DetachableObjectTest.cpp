@@ -19,27 +19,6 @@ using Orvik::PartJoint;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-// A hood-like hinge along x at the panel's rear edge, opening upwards.
-PartJoint RearEdgeHinge() {
-    PartJoint j;
-    j.hingeAnchor = {0, 0, -0.5f};
-    j.hingeAxis = {1, 0, 0};
-    j.useLimits = true;
-    j.minLimit = -60;
-    j.maxLimit = 0;
-    return j;
-}
-
-// A 1 x 0.05 x 1 m panel with a box collider on the rig's front top.
-DetachableObject* AddPanel(const Rig& rig, const Vector3& at = {0, 0.55f, 1.4f}) {
-    auto* panel = rig.AddMesh("Hood", at, Engine::PrimitiveMeshes::Box({1, 0.05f, 1}, 4));
-    panel->AddComponent<Engine::BoxCollider>()->SetSize({1, 0.05f, 1});
-    auto* d = panel->AddComponent<DetachableObject>();
-    d->Mass = 5;
-    d->Joints = {RearEdgeHinge()};
-    return d;
-}
-
 TEST(DetachableObject, DamageWearsTheThresholdDownOrMustReachItInOneHit) {
     struct Case { const char* what; float looseForce; bool accumulate; std::vector<float> hits; int loosensAt; };  // -1: never
     const Case cases[] = {
@@ -248,6 +227,22 @@ TEST(DetachableObject, RestoreBringsADetachedPanelBackAsBuilt) {
     h.Step();
     EXPECT_EQ(d->GetComponent<Engine::Rigidbody>(), nullptr) << "its own body is gone at the end of the frame";
     EXPECT_EQ(d->LooseHealth(), d->LooseForce);
+}
+
+// The hinge a restore lets go of lives until the end of the frame; breaking in that frame's step
+// (the panel snapping back pulls on it) must not tear the restored panel off again.
+TEST(DetachableObject, TheOldHingeBreakingAfterARestoreLeavesThePanelOn) {
+    Engine::Testing::Harness h;
+    Rig rig = BuildRig();
+    auto* d = AddPanel(rig);
+    h.Step();
+    d->SetAsLoose();
+    d->RestoreObject();
+    d->OnJointBreak(25);
+    EXPECT_FALSE(d->IsDetached());
+    EXPECT_EQ(d->GetTransform()->Parent(), rig.root->GetTransform());
+    h.Step();
+    EXPECT_FALSE(d->IsDetached());
 }
 
 // Three check points inside the radius of one hit wear the threshold down three times.

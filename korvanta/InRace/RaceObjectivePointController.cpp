@@ -1,0 +1,12 @@
+#include "korvanta/InRace/RaceObjectivePointController.h"
+
+#include "korvanta/Core/EventManager.h"
+
+namespace Korvanta {
+
+void RaceObjectivePointController::OnTriggerEnter(Engine::Collider& other) {
+    if (!Arm(other)) return;
+    EventManager::RaceObjectiveCompleted();
+}
+
+}  // namespace Korvanta

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/Objects/Component.h"
+#include "engine/Objects/Ref.h"
+#include "orvik/GamePlay/AI/BaseAIConfig.h"
+#include "orvik/GamePlay/ICarControl.h"
+
+namespace Orvik {
+
+class AITrigger;
+class BaseAIConfigAsset;
+class CarController;
+
+// Base of the computer drivers: a component on the car that feeds the car's control interface in
+// place of the player's input. The drivers derived from it write the control values in the physics
+// step; all of them read their configuration from a data asset.
+class BaseAIControl : public Engine::Component, public ICarControl {
+public:
+    // Designer-set.
+    Engine::Ref<BaseAIConfigAsset> AIConfigAsset;
+
+    // The ICarControl values.
+    float Acceleration() const override { return _acceleration; }
+    float BrakeReverse() const override { return _brakeReverse; }
+    float Horizontal() const override { return _horizontal; }
+    float Pitch() const override { return _pitch; }
+    bool HandBrake() const override { return _handBrake; }
+    bool Boost() const override { return _boost; }
+    bool BoosterArea() const override { return false; }  // computer drivers take no booster areas
+
+    // The pedal as one value: > 0 throttle, < 0 brake or reverse. Reading it gives the total pedal
+    // (Acceleration + BrakeReverse), never negative.
+    float Vertical() const { return _acceleration + _brakeReverse; }
+    void SetVertical(float value);
+    void SetHorizontal(float value) { _horizontal = value; }  // -1..1
+    void SetHandBrake(bool value) { _handBrake = value; }
+
+    // The configuration in use (from the asset).
+    const Orvik::BaseAIConfig& BaseAIConfig() const { return _baseAIConfig; }
+    float MaxSpeed() const { return _baseAIConfig.MaxSpeed; }
+    float MinSpeed() const { return _baseAIConfig.MinSpeed; }
+    float ReverseWaitTime() const { return _baseAIConfig.ReverseWaitTime; }
+    float ReverseTime() const { return _baseAIConfig.ReverseTime; }
+    float BetweenReverseTimeForReset() const { return _baseAIConfig.BetweenReverseTimeForReset; }
+    float OffsetToTargetPoint() const { return _baseAIConfig.OffsetToTargetPoint; }
+    float SpeedFactorToTargetPoint() const { return _baseAIConfig.SpeedFactorToTargetPoint; }
+    float OffsetTurnPrediction() const { return _baseAIConfig.OffsetTurnPrediction; }
+    float SpeedFactorToTurnPrediction() const { return _baseAIConfig.SpeedFactorToTurnPrediction; }
+    float LookAngleSppedFactor() const { return _baseAIConfig.LookAngleSppedFactor; }
+    float SetSteerAngleMultiplayer() const { return _baseAIConfig.SetSteerAngleMultiplayer; }
+
+    CarController* Car() const { return _car.Get(); }
+    int AiDetectionMask() const { return _aiDetectionMask; }  // layer mask of the vehicles' AI-detection boxes
+    AITrigger* ActiveTrigger() const { return _activeTrigger.Get(); }
+
+    // Leaves the boost of the old zone and rolls the new zone's chance.
+    void SetActiveTrigger(AITrigger* trigger);
+
+    void Start() override;
+    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnTriggerExit(Engine::Collider& other) override;
+
+protected:
+    // The base start: takes the car on this object and the configuration; false when there is no car
+    // to drive (the component is then disabled).
+    bool StartDriving();
+
+private:
+    Engine::Ref<CarController> _car;
+    Orvik::BaseAIConfig _baseAIConfig;
+    int _aiDetectionMask = 0;
+    Engine::Ref<AITrigger> _activeTrigger;
+    float _acceleration = 0.0f;  // 0..1
+    float _brakeReverse = 0.0f;  // 0..1
+    float _horizontal = 0.0f;    // -1..1, negative to the left
+    float _pitch = 0.0f;         // -1..1
+    bool _handBrake = false;
+    bool _boost = false;
+};
+
+}  // namespace Orvik

@@ -1,0 +1,74 @@
+#pragma once
+
+// Writes down, in order, the raises of the event hub's race and vehicle events while it lives.
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "korvanta/Core/EventManager.h"
+
+namespace HubTesting {
+
+class HubRecorder {
+public:
+    HubRecorder() {
+        using E = Korvanta::EventManager;
+        Record("VehicleSpawned", E::OnVehicleSpawned);
+        Record("VehicleDamaged", E::OnVehicleDamaged);
+        Record("VehicleIsStuck", E::OnVehicleIsStuck);
+        Record("VehicleRepaired", E::OnVehicleRepaired);
+        Record("RaceObjectiveCompleted", E::OnRaceObjectiveCompleted);
+        Record("RaceFinish", E::OnRaceFinish);
+        Record("OutOfBoundaries", E::OnOutOfBoundaries);
+        Record("NitroItemCollected", E::OnNitroItemCollected);
+        Record("JumpArea", E::OnJumpArea);
+        Record("BoosterArea", E::OnBoosterArea);
+        Record("CameraUnfollow", E::OnCameraUnfollow);
+        Record("ActivateTrackFinishCamera", E::OnActivateTrackFinishCamera);
+        Record("Checkpoint", E::OnCheckpoint);
+    }
+    ~HubRecorder() {
+        for (auto& remove : _removers) remove();
+    }
+    HubRecorder(const HubRecorder&) = delete;
+    HubRecorder& operator=(const HubRecorder&) = delete;
+
+    // "Name" for an event without arguments, else "Name(a,b)"; pointers as "object".
+    const std::vector<std::string>& Raises() const { return _raises; }
+    int Count(const std::string& raise) const { return static_cast<int>(std::count(_raises.begin(), _raises.end(), raise)); }
+    void Clear() { _raises.clear(); }
+
+private:
+    template <class T>
+    static void Put(std::ostringstream& out, const T& value) {
+        if constexpr (std::is_pointer_v<T>) out << "object";
+        else if constexpr (std::is_same_v<T, bool>) out << (value ? "true" : "false");
+        else if constexpr (std::is_enum_v<T>) out << static_cast<int>(value);
+        else out << value;
+    }
+
+    template <class... A>
+    void Record(const char* name, Engine::Event<void(A...)>& event) {
+        Engine::Delegate<void(A...)> handler([this, name](A... args) {
+            std::ostringstream out;
+            out << name;
+            if constexpr (sizeof...(A) > 0) {
+                out << '(';
+                int i = 0;
+                ((out << (i++ ? "," : ""), Put(out, args)), ...);
+                out << ')';
+            }
+            _raises.push_back(out.str());
+        });
+        event += handler;
+        _removers.emplace_back([&event, handler] { event -= handler; });
+    }
+
+    std::vector<std::string> _raises;
+    std::vector<std::function<void()>> _removers;
+};
+
+}  // namespace HubTesting
