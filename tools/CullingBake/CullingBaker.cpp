@@ -9,11 +9,13 @@
 #include "engine/Core/RandomStream.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Physics/Collider.h"
+#include "engine/Physics/MeshCollider.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Rendering/LODGroup.h"
 #include "engine/Rendering/Light.h"
 #include "engine/Rendering/Material.h"
+#include "engine/Rendering/MeshFilter.h"
 #include "engine/Rendering/MeshRenderer.h"
 #include "korvanta/CustomCulling/CullingBakeLoader.h"
 #include "korvanta/CustomCulling/CullingBakeSO.h"
@@ -39,6 +41,22 @@ std::vector<Engine::MeshRenderer*> Candidates(Engine::Scene scene, const std::ve
         }
     }
     return out;
+}
+
+// What is drawn opaque hides what is behind it, collider or not: while the bake runs, each such
+// renderer's mesh gets a collider of its triangles.
+std::vector<Engine::MeshCollider*> MeshOccluders() {
+    std::vector<Engine::MeshCollider*> added;
+    for (Engine::MeshRenderer* r : Engine::FindObjectsOfType<Engine::MeshRenderer>()) {
+        if (!r->Enabled() || r->GetComponentInParent<Engine::Rigidbody>(true)) continue;
+        const Engine::MeshFilter* filter = r->Filter();
+        const auto material = r->SharedMaterial();
+        if (!filter || !filter->SharedMesh() || (material && (material->transparent || material->color.a < 0.999f))) continue;
+        auto* c = r->GetSceneObject()->AddComponent<Engine::MeshCollider>();
+        c->SetSharedMesh(filter->SharedMesh());
+        added.push_back(c);
+    }
+    return added;
 }
 
 std::vector<Engine::LODGroup*> LodGroups(Engine::Scene scene) {
@@ -167,111 +185,181 @@ bool Near(const Engine::Bounds& a, const Engine::Bounds& b, float distance) {
 
 }  // namespace
 
-bool CullingBaker::Bake(Korvanta::SceneCuller& culler, Korvanta::CullingBakeSO& out, std::string& error) {
+bool CullingVerdicts::Combine(const CullingVerdicts& other, std::string& error) {
+    if (other.renderers != renderers || other.grids != grids || other.hidden.size() != hidden.size()) {
+        error = "two judgements of the scene do not share its renderers and cells";
+        return false;
+    }
+    for (size_t a = 0; a < hidden.size(); ++a)
+        for (size_t c = 0; c < hidden[a].size(); ++c)
+            for (size_t r = 0; r < hidden[a][c].size(); ++r) hidden[a][c][r] &= other.hidden[a][c][r];
+    return true;
+}
+
+bool CullingBaker::Judge(Korvanta::SceneCuller& culler, CullingVerdicts& out, std::string& error,
+                         const CullingVerdicts* hiddenSoFar) {
     using Korvanta::CullingArea;
     if (culler.cullingAreas.empty()) {
         error = "the scene culler has no culling areas";
         return false;
     }
     const Engine::Scene scene = culler.GetSceneObject()->GetScene();
-    Engine::Physics::SyncTransforms();
     culler.ResetCulling();
     const std::vector<Engine::MeshRenderer*> candidates = Candidates(scene, _options.excludedShaders);
     const std::vector<Engine::LODGroup*> groups = LodGroups(scene);
+    // Paths that lead back to the same objects, or the scene's data could not name them.
+    out = CullingVerdicts();
+    const auto pathTo = [&](const Engine::Component& c, std::vector<std::string>& list) {
+        const std::string path = Korvanta::CullingBakeLoader::PathOf(*c.GetSceneObject());
+        if (Korvanta::CullingBakeLoader::FindByPath(scene, path) != c.GetSceneObject()) {
+            error = "\"" + path + "\" names more than one object; give them names of their own";
+            return false;
+        }
+        list.push_back(path);
+        return true;
+    };
+    for (Engine::MeshRenderer* r : candidates)
+        if (!pathTo(*r, out.renderers)) return false;
+    for (Engine::LODGroup* g : groups)
+        if (!pathTo(*g, out.lodGroups)) return false;
+
+    if (hiddenSoFar && (hiddenSoFar->renderers != out.renderers || hiddenSoFar->grids.size() != culler.cullingAreas.size())) {
+        error = "two judgements of the scene do not share its renderers and cells";
+        return false;
+    }
+    const std::vector<Engine::MeshCollider*> occluders = MeshOccluders();
+    Engine::Physics::SyncTransforms();
     std::unordered_map<const Engine::Renderer*, size_t> indexOf;
     for (size_t i = 0; i < candidates.size(); ++i) indexOf[candidates[i]] = i;
-
     Engine::RandomStream random(static_cast<int>(_options.seed));
     CellSampler sampler(_options, random);
     std::vector<Engine::Bounds> bounds;
     for (Engine::MeshRenderer* r : candidates) bounds.push_back(r->WorldBounds());
     const Engine::Light* sun = Engine::Light::Sun();
     const bool shadows = sun && sun->shadows && sun->GetTransform()->Forward().y < 0.0f;
-    std::vector<bool> seenAnywhere(candidates.size(), false);
 
     for (const auto& ref : culler.cullingAreas) {
         CullingArea* area = ref.Get();
         if (!area || !(area->DivisionSizeXZ() > 0.0f) || !(area->DivisionSizeY() > 0.0f) || !(area->Size.x > 0.0f) ||
             !(area->Size.y > 0.0f) || !(area->Size.z > 0.0f)) {
             error = "a culling area has no cells (a size or cell size that is not above zero)";
+            for (Engine::MeshCollider* c : occluders) Engine::Destroy(c);
             return false;
         }
         const Engine::Vector3Int grid = Grid(*area);
-        std::vector<CullingArea::VisibleSetHolder> holders(static_cast<size_t>(grid.x) * grid.y * grid.z);
+        const size_t areaIndex = out.grids.size();
+        // A camera anywhere in the cell may be a cell's width nearer than the nearest sample: what
+        // lies that much beyond the view distance still gets its rays.
+        const float diagonal = Vector3(area->DivisionSizeXZ(), area->DivisionSizeY(), area->DivisionSizeXZ()).Magnitude();
+        const float sight = _options.viewDistance + diagonal;
+        const float far2 = sight * sight;
+        if (hiddenSoFar && hiddenSoFar->grids[areaIndex] != grid) {
+            error = "two judgements of the scene do not share its renderers and cells";
+            for (Engine::MeshCollider* c : occluders) Engine::Destroy(c);
+            return false;
+        }
+        out.grids.push_back(grid);
+        auto& cells = out.hidden.emplace_back(static_cast<size_t>(grid.x) * grid.y * grid.z);
         for (int cz = 0; cz < grid.z; ++cz)
             for (int cy = 0; cy < grid.y; ++cy)
                 for (int cx = 0; cx < grid.x; ++cx) {
                     Engine::Bounds box;
                     const std::vector<Vector3> eyes = sampler.Points(*area, {cx, cy, cz}, box);
-                    auto flags = std::make_shared<std::vector<std::uint8_t>>(candidates.size(), std::uint8_t{0});
+                    const size_t cell = static_cast<size_t>(CullingArea::VisibleSetHolder::GetIndex(cx, cy, cz, grid.x, grid.y));
+                    const std::vector<std::uint8_t>* before = hiddenSoFar ? &hiddenSoFar->hidden[areaIndex][cell] : nullptr;
+                    std::vector<std::uint8_t> flags(candidates.size(), 0);
                     for (size_t i = 0; i < candidates.size(); ++i) {
                         // A cell inside solid ground holds no camera: hiding nothing there is safe.
                         if (eyes.empty() || Near(box, bounds[i], _options.nearDistance)) continue;
+                        if (before && !(*before)[i]) continue;
                         std::vector<Vector3> targets = sampler.Targets(bounds[i]);
                         if (shadows && candidates[i]->castShadows) {
-                            const auto ground = sampler.Targets(ShadowFootprint(bounds[i], sun->GetTransform()->Forward(), *candidates[i]->GetSceneObject()));
+                            const auto ground = sampler.Targets(
+                                ShadowFootprint(bounds[i], sun->GetTransform()->Forward(), *candidates[i]->GetSceneObject()));
                             targets.insert(targets.end(), ground.begin(), ground.end());
                         }
+                        // From each eye also the bounds' nearest point: at the edge of sight it may be all
+                        // there is to see.
+                        const Vector3 inLo = bounds[i].Min() + bounds[i].extents * 0.05f;
+                        const Vector3 inHi = bounds[i].Max() - bounds[i].extents * 0.05f;
+                        const Engine::SceneObject& drawn = *candidates[i]->GetSceneObject();
+                        const auto sees = [&](const Vector3& eye, const Vector3& target) {
+                            return (target - eye).SqrMagnitude() <= far2 && Reaches(eye, target, drawn, _rays);
+                        };
                         bool seen = false;
-                        for (const Vector3& target : targets) {
+                        for (const Vector3& eye : eyes)
+                            if (sees(eye, Vector3::Min(Vector3::Max(eye, inLo), inHi))) {
+                                seen = true;
+                                break;
+                            }
+                        for (size_t t = 0; t < targets.size() && !seen; ++t)
                             for (const Vector3& eye : eyes)
-                                if (Reaches(eye, target, *candidates[i]->GetSceneObject(), _rays)) {
+                                if (sees(eye, targets[t])) {
                                     seen = true;
                                     break;
                                 }
-                            if (seen) break;
-                        }
-                        (*flags)[i] = seen ? 0 : 1;
+                        flags[i] = seen ? 0 : 1;
                     }
                     // A level-of-detail group shows as one thing: seen when any of its renderers is.
                     for (Engine::LODGroup* g : groups) {
                         bool anySeen = false;
                         for (Engine::Renderer* r : g->AllRenderers())
-                            if (auto it = indexOf.find(r); it != indexOf.end() && !(*flags)[it->second]) anySeen = true;
+                            if (auto it = indexOf.find(r); it != indexOf.end() && !flags[it->second]) anySeen = true;
                         if (!anySeen) continue;
                         for (Engine::Renderer* r : g->AllRenderers())
-                            if (auto it = indexOf.find(r); it != indexOf.end()) (*flags)[it->second] = 0;
+                            if (auto it = indexOf.find(r); it != indexOf.end()) flags[it->second] = 0;
                     }
-                    for (size_t i = 0; i < candidates.size(); ++i)
-                        if (!(*flags)[i]) seenAnywhere[i] = true;
-                    holders[static_cast<size_t>(CullingArea::VisibleSetHolder::GetIndex(cx, cy, cz, grid.x, grid.y))] = {
-                        std::move(flags)};
+                    cells[cell] = std::move(flags);
                 }
-        area->SetBake(std::move(holders), grid);
     }
+    for (Engine::MeshCollider* c : occluders) Engine::Destroy(c);
+    return true;
+}
 
-    culler.renderers.assign(candidates.begin(), candidates.end());
-    culler.lodGroups.assign(groups.begin(), groups.end());
+bool CullingBaker::Apply(Korvanta::SceneCuller& culler, const CullingVerdicts& verdicts, Korvanta::CullingBakeSO& out,
+                         std::string& error) {
+    using Korvanta::CullingArea;
+    const Engine::Scene scene = culler.GetSceneObject()->GetScene();
+    if (verdicts.grids.size() != culler.cullingAreas.size()) {
+        error = "the judgement has cells for another number of areas";
+        return false;
+    }
+    std::vector<Engine::Renderer*> renderers;
+    for (const std::string& path : verdicts.renderers) {
+        Engine::SceneObject* o = Korvanta::CullingBakeLoader::FindByPath(scene, path);
+        Engine::Renderer* r = o ? o->GetComponent<Engine::Renderer>() : nullptr;
+        if (!r) {
+            error = "the scene has no renderer \"" + path + "\"";
+            return false;
+        }
+        renderers.push_back(r);
+    }
+    std::vector<bool> seenAnywhere(renderers.size(), false);
+    for (size_t a = 0; a < culler.cullingAreas.size(); ++a) {
+        std::vector<CullingArea::VisibleSetHolder> holders;
+        for (const auto& flags : verdicts.hidden[a]) {
+            for (size_t i = 0; i < flags.size(); ++i)
+                if (!flags[i]) seenAnywhere[i] = true;
+            holders.push_back({std::make_shared<std::vector<std::uint8_t>>(flags)});
+        }
+        culler.cullingAreas[a]->SetBake(std::move(holders), verdicts.grids[a]);
+    }
+    culler.ResetCulling();
+    culler.renderers.assign(renderers.begin(), renderers.end());
+    culler.lodGroups.clear();
+    for (const std::string& path : verdicts.lodGroups)
+        if (Engine::SceneObject* o = Korvanta::CullingBakeLoader::FindByPath(scene, path))
+            if (auto* g = o->GetComponent<Engine::LODGroup>()) culler.lodGroups.emplace_back(g);
     culler.InitArrays();
-    std::vector<Engine::Renderer*> stripped;
-    for (size_t i = 0; i < candidates.size(); ++i)
-        if (!seenAnywhere[i]) stripped.push_back(candidates[i]);
     culler.Optimize(culler.cullingAreas);
 
-    // What the scene will read back, by paths that lead back to the same objects.
-    const auto pathTo = [&](const Engine::Component& c, std::string& path) {
-        path = Korvanta::CullingBakeLoader::PathOf(*c.GetSceneObject());
-        if (Korvanta::CullingBakeLoader::FindByPath(scene, path) == c.GetSceneObject()) return true;
-        error = "\"" + path + "\" names more than one object; give them names of their own";
-        return false;
-    };
     out.renderers.clear();
     out.strippedRenderers.clear();
-    out.lodGroups.clear();
+    out.lodGroups = verdicts.lodGroups;
     out.areas.clear();
-    std::string path;
-    for (const auto& r : culler.renderers) {
-        if (!pathTo(*r.Get(), path)) return false;
-        out.renderers.push_back(path);
-    }
-    for (Engine::Renderer* r : stripped) {
-        if (!pathTo(*r, path)) return false;
-        out.strippedRenderers.push_back(path);
-    }
-    for (const auto& g : culler.lodGroups) {
-        if (!pathTo(*g.Get(), path)) return false;
-        out.lodGroups.push_back(path);
-    }
+    for (const auto& r : culler.renderers) out.renderers.push_back(Korvanta::CullingBakeLoader::PathOf(*r->GetSceneObject()));
+    for (size_t i = 0; i < renderers.size(); ++i)
+        if (!seenAnywhere[i]) out.strippedRenderers.push_back(verdicts.renderers[i]);
     for (const auto& ref : culler.cullingAreas) {
         const CullingArea& area = *ref.Get();
         Korvanta::CullingBakeSO::Area baked;
@@ -281,6 +369,11 @@ bool CullingBaker::Bake(Korvanta::SceneCuller& culler, Korvanta::CullingBakeSO& 
         out.areas.push_back(std::move(baked));
     }
     return true;
+}
+
+bool CullingBaker::Bake(Korvanta::SceneCuller& culler, Korvanta::CullingBakeSO& out, std::string& error) {
+    CullingVerdicts verdicts;
+    return Judge(culler, verdicts, error) && Apply(culler, verdicts, out, error);
 }
 
 }  // namespace Tools

@@ -1,5 +1,6 @@
 // The offline visibility bake: builds each scene named on the command line, bakes its scene
 // culler's cells and writes the sets the scene reads back as content/data/Culling/<scene>.json.
+// A base track is judged with each race's additive scene in turn, as the game only ever shows it.
 //
 //   build/CullingBake --scene Garage --scene Canyon
 //
@@ -19,12 +20,15 @@
 #include "engine/Core/Log.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Runtime/EngineReset.h"
+#include "engine/Rendering/RenderSettings.h"
 #include "engine/Runtime/FrameLoop.h"
 #include "engine/Storage/Resources.h"
 #include "korvanta/CustomCulling/CullingBakeLoader.h"
 #include "korvanta/CustomCulling/CullingBakeSO.h"
 #include "korvanta/CustomCulling/CullingSettings_SO.h"
 #include "korvanta/CustomCulling/SceneCuller.h"
+#include "korvanta/ScriptableObjects/AllRacesHolderSO.h"
+#include "korvanta/ScriptableObjects/RaceSO.h"
 #include "tools/CullingBake/CullingBaker.h"
 
 namespace {
@@ -69,26 +73,65 @@ bool Parse(int argc, char** argv, Options& options) {
     return true;
 }
 
-// Opens the scene on its own and bakes it; false with the reason.
+// Opens the scenes, the first one with its culler, in a fresh engine; that culler, or null with the
+// reason.
+Korvanta::SceneCuller* Open(const std::vector<std::string>& scenes, std::string& reason) {
+    Engine::ResetEngine();
+    std::vector<Engine::AsyncOperationHandle<Engine::SceneInstance>> loads;
+    for (const std::string& scene : scenes) loads.push_back(Engine::Addressables::LoadSceneAsync(scene, Engine::LoadSceneMode::Additive));
+    const auto done = [&] {
+        for (const auto& l : loads)
+            if (!l.IsDone()) return false;
+        return true;
+    };
+    for (int frame = 0; frame < 10 && !done(); ++frame) Engine::FrameLoop::RunFrame();
+    for (size_t i = 0; i < loads.size(); ++i)
+        if (!loads[i].IsDone() || loads[i].Status() != Engine::OperationStatus::Succeeded) {
+            reason = "the scene \"" + scenes[i] + "\" does not load";
+            return nullptr;
+        }
+    for (Engine::SceneObject* root : loads.front().Result().GetScene().GetRootGameObjects())
+        if (auto* culler = root->GetComponentInChildren<Korvanta::SceneCuller>()) return culler;
+    reason = "the scene has no scene culler";
+    return nullptr;
+}
+
+// The races played on a base scene: the additive scene of each, which the base is never without.
+std::vector<std::string> RaceScenesOn(const std::string& base) {
+    std::vector<std::string> scenes;
+    if (auto* races = Korvanta::AllRacesHolderSO::Instance())
+        for (const auto& ref : races->AllRaces())
+            if (const Korvanta::RaceSO* race = ref.Get(); race && race->BaseSceneName() == base && !race->AdditiveSceneName().empty())
+                scenes.push_back(race->AdditiveSceneName());
+    return scenes;
+}
+
+// Bakes a scene: a base track in the company of each of its races in turn (a cell hides only what
+// it hides in every race), any other scene on its own. False with the reason.
 bool BakeScene(const std::string& scene, const std::filesystem::path& file, const Tools::CullingBakeOptions& settings,
                std::string& reason) {
-    Engine::ResetEngine();
-    auto load = Engine::Addressables::LoadSceneAsync(scene, Engine::LoadSceneMode::Single);
-    for (int frame = 0; frame < 10 && !load.IsDone(); ++frame) Engine::FrameLoop::RunFrame();
-    if (!load.IsDone() || load.Status() != Engine::OperationStatus::Succeeded) {
-        reason = "the scene does not load";
-        return false;
-    }
-    Korvanta::SceneCuller* culler = nullptr;
-    for (Engine::SceneObject* root : load.Result().GetScene().GetRootGameObjects())
-        if ((culler = root->GetComponentInChildren<Korvanta::SceneCuller>())) break;
-    if (!culler) {
-        reason = "the scene has no scene culler";
-        return false;
-    }
+    std::vector<std::vector<std::string>> companies;
+    for (const std::string& race : RaceScenesOn(scene)) companies.push_back({scene, race});
+    if (companies.empty()) companies.push_back({scene});
+    Tools::CullingVerdicts verdicts;
     Tools::CullingBaker baker(settings);
+    for (size_t i = 0; i < companies.size(); ++i) {
+        Korvanta::SceneCuller* culler = Open(companies[i], reason);
+        if (!culler) return false;
+        // Beyond the scene's fog everything is the fog's colour: no one sees it there.
+        if (i == 0) {
+            Tools::CullingBakeOptions own = settings;
+            if (const auto& look = Engine::RenderSettings::Current(); look.fog) own.viewDistance = look.fogEndDistance;
+            baker = Tools::CullingBaker(own);
+        }
+        Tools::CullingVerdicts these;
+        if (!baker.Judge(*culler, these, reason, i == 0 ? nullptr : &verdicts)) return false;
+        if (i == 0) verdicts = std::move(these);
+        else if (!verdicts.Combine(these, reason)) return false;
+    }
+    Korvanta::SceneCuller* culler = Open({scene}, reason);
     Korvanta::CullingBakeSO bake;
-    if (!baker.Bake(*culler, bake, reason)) return false;
+    if (!culler || !baker.Apply(*culler, verdicts, bake, reason)) return false;
 
     nlohmann::json content = {{"class", "CullingBakeSO"}};
     content.update(bake.ToJson());
@@ -105,7 +148,8 @@ bool BakeScene(const std::string& scene, const std::filesystem::path& file, cons
     std::filesystem::rename(temporary, file);
     size_t cells = 0;
     for (const auto& area : bake.areas) cells += area.visibleSets.size();
-    std::cout << scene << ": " << bake.renderers.size() << " renderers culled by cell, " << bake.strippedRenderers.size()
+    std::cout << scene << " (" << companies.size() << (companies.size() == 1 ? " company" : " companies") << "): "
+              << bake.renderers.size() << " renderers culled by cell, " << bake.strippedRenderers.size()
               << " seen from no cell, " << cells << " cells, " << baker.RaysCast() << " rays -> " << file.string() << "\n";
     return true;
 }

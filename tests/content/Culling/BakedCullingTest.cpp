@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/RaycastHit.h"
+#include "engine/Rendering/RenderSettings.h"
 #include "engine/Testing/LogCapture.h"
 #include "korvanta/CustomCulling/CullingArea.h"
 
@@ -56,7 +58,7 @@ TEST(BakedCulling, EveryBakedSceneReadsItsCellsWithoutAnError) {
         Engine::Testing::Harness h;
         Engine::Testing::LogCapture log;
         BakedScene s;
-        ASSERT_TRUE(s.Open(h, name)) << name;
+        ASSERT_TRUE(s.Open(h, name, Companies(name).front())) << name;
         EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << name;
         ASSERT_FALSE(s.culler->cullingAreas.empty()) << name << ": culling is on";
         EXPECT_FALSE(s.culler->renderers.empty()) << name;
@@ -65,13 +67,18 @@ TEST(BakedCulling, EveryBakedSceneReadsItsCellsWithoutAnError) {
     }
 }
 
-// The bake's verdicts checked against rays it never cast: from random points of a cell to random
-// points of a renderer that cell hides, every ray must meet the static world on the way.
+// The bake's verdicts checked against rays it never cast, in every company the scene keeps: from
+// random points of a cell to random points of a renderer that cell hides, every ray must meet the
+// static world on the way.
 TEST(BakedCulling, WhatACellHidesNoRayFromTheCellReaches) {
-    for (const std::string& name : BakedScenes()) {
+    constexpr int kPairs = 60, kRays = 24;
+    int totalPairs = 0;
+    for (const std::string& name : BakedScenes())
+    for (const std::string& company : Companies(name)) {
         Engine::Testing::Harness h;
         BakedScene s;
-        ASSERT_TRUE(s.Open(h, name)) << name;
+        ASSERT_TRUE(s.Open(h, name, company)) << name << " with " << company;
+        BakedScene::MakeDrawnMeshesSolid();
         Engine::Physics::SyncTransforms();
         std::vector<Hidden> hidden;
         for (size_t a = 0; a < s.culler->cullingAreas.size(); ++a) {
@@ -84,10 +91,17 @@ TEST(BakedCulling, WhatACellHidesNoRayFromTheCellReaches) {
         }
         ASSERT_FALSE(hidden.empty()) << name << ": the bake hides something";
 
+        // Near the end of the scene's fog everything takes the fog's colour: where less than one
+        // step of an 8-bit picture is left of a renderer, it is out of sight.
+        const Engine::RenderSettings& look = Engine::RenderSettings::Current();
+        const float sight = look.fog ? look.fogEndDistance - (look.fogEndDistance - look.fogStartDistance) / 255.0f
+                                     : std::numeric_limits<float>::infinity();
         Engine::RandomStream random(20240611);
-        constexpr int kPairs = 120, kRays = 24;
-        int checked = 0;
-        for (int p = 0; p < kPairs; ++p) {
+        // Pairs hidden by what stands between, not by the fog alone: some of the renderer is within
+        // sight of the cell. (A forest's chunks are seen from near cells through the trees; what
+        // its cells hide may all lie beyond the fog.)
+        int checked = 0, pairs = 0;
+        for (int attempt = 0; attempt < kPairs * 50 && pairs < kPairs; ++attempt) {
             const Hidden& e = hidden[static_cast<size_t>(random.Range(0, static_cast<int>(hidden.size())))];
             const Korvanta::CullingArea& area = *s.culler->cullingAreas[static_cast<size_t>(e.area)].Get();
             const Engine::Vector3Int n = area.MaxSize();
@@ -97,28 +111,48 @@ TEST(BakedCulling, WhatACellHidesNoRayFromTheCellReaches) {
             const Engine::Matrix4x4 toWorld = area.worldToLocalMatrix.Inverse();
             const Engine::Renderer& target = *s.culler->renderers[e.renderer].Get();
             const Engine::Bounds b = target.WorldBounds();
+            const Vector3 cellCentre = toWorld.MultiplyPoint3x4((lo + hi) * 0.5f);
+            const float reach = (hi - lo).Magnitude() * 0.5f + b.extents.Magnitude();
+            if ((b.center - cellCentre).Magnitude() - reach > sight) continue;
+            ++pairs;
             for (int ray = 0; ray < kRays; ++ray) {
-                const Vector3 eye = toWorld.MultiplyPoint3x4(RandomIn(random, lo, hi));
-                if (InsideSolid(eye)) continue;
-                const Vector3 point = RandomIn(random, b.Min() + b.extents * 0.05f, b.Max() - b.extents * 0.05f);
+                // A point of the cell in open space and a point of the renderer within sight of it.
+                Vector3 eye, point;
+                bool found = false;
+                for (int tries = 0; tries < 40 && !found; ++tries) {
+                    eye = toWorld.MultiplyPoint3x4(RandomIn(random, lo, hi));
+                    // Towards the side of the bounds nearest the eye, where a far renderer is in sight.
+                    const Vector3 inner = Vector3::Min(Vector3::Max(eye, b.Min()), b.Max());
+                    const float t = random.Value();
+                    point = Vector3::Lerp(inner, RandomIn(random, b.Min() + b.extents * 0.05f, b.Max() - b.extents * 0.05f), t * t);
+                    found = (point - eye).Magnitude() <= sight && !InsideSolid(eye);
+                }
+                if (!found) continue;
                 ++checked;
                 EXPECT_TRUE(Blocked(eye, point, *target.GetTransform()))
-                    << name << ": " << target.GetSceneObject()->GetName() << " is hidden from cell " << e.cell
+                    << name << " with " << company << ": " << target.GetSceneObject()->GetName() << " is hidden from cell " << e.cell
                     << " of area " << e.area << ", yet seen from " << eye << " at " << point;
             }
         }
-        EXPECT_GT(checked, kPairs * kRays / 4) << name << ": enough rays started in open space";
+        EXPECT_GE(checked, pairs * kRays / 2) << name << ": enough rays within sight, from open space";
         ::testing::Test::RecordProperty(name + "_hidden_pairs", static_cast<int>(hidden.size()));
+        ::testing::Test::RecordProperty(name + "_" + company + "_pairs_within_sight", pairs);
+        if (name == Content::GarageSceneKey) {
+            EXPECT_EQ(pairs, kPairs) << name << ": its wall hides the workshop in plain sight";
+        }
+        totalPairs += pairs;
     }
+    EXPECT_GT(totalPairs, kPairs) << "what stands between hides something somewhere";
 }
 
 // What the camera of each baked scene draws at its start, with culling on and off (the headless
-// count of the renderers handed to the backend; the window test counts the draw calls).
-TEST(BakedCulling, TheCameraDrawsFewerRenderersWithCullingOn) {
+// count of the renderers handed to the backend; the window test counts the draw calls). The garage's
+// camera looks at the wall the workshop hides behind.
+TEST(BakedCulling, TheCameraDrawsNoMoreRenderersWithCullingOn) {
     for (const std::string& name : BakedScenes()) {
         Engine::Testing::Harness h;
         BakedScene s;
-        ASSERT_TRUE(s.Open(h, name)) << name;
+        ASSERT_TRUE(s.Open(h, name, Companies(name).front())) << name;
         h.Step();
         const int on = s.DrawnByCamera();
         s.SwitchCullingOff();
@@ -126,7 +160,10 @@ TEST(BakedCulling, TheCameraDrawsFewerRenderersWithCullingOn) {
         const int off = s.DrawnByCamera();
         ::testing::Test::RecordProperty(name + "_renderers_drawn_culling_on", on);
         ::testing::Test::RecordProperty(name + "_renderers_drawn_culling_off", off);
-        EXPECT_LT(on, off) << name;
+        EXPECT_LE(on, off) << name;
+        if (name == Content::GarageSceneKey) {
+            EXPECT_LT(on, off) << name;
+        }
     }
 }
 

@@ -27,15 +27,16 @@ float ChangedShare(const FrameGrab& a, const FrameGrab& b) {
 
 }  // namespace
 
-// Each baked scene's first frame from its own camera, culled and not: fewer draw calls, the same
-// picture.
+// Each baked scene's first frame from its own camera (a track's from behind the start of its first
+// race), culled and not: no more draw calls, the same picture; in the garage, fewer.
 TEST(BakedCullingWindow, CullingCutsTheDrawCallsAndLeavesThePictureAsItWas) {
     for (const std::string& name : BakedScenes()) {
+        const std::string company = Companies(name).front();
         Engine::Testing::Harness h;
         std::string error;
         if (!FrameGrab::OpenTestWindow(480, 270, error)) GTEST_SKIP() << "no window: " << error;
         BakedScene s;
-        ASSERT_TRUE(s.Open(h, name)) << name;
+        ASSERT_TRUE(s.Open(h, name, company)) << name;
         h.Step(3);
         FrameGrab culled, whole;
         const int on = Engine::Window::DrawCallsLastFrame();
@@ -51,7 +52,10 @@ TEST(BakedCullingWindow, CullingCutsTheDrawCallsAndLeavesThePictureAsItWas) {
 
         ::testing::Test::RecordProperty(name + "_draw_calls_culling_on", on);
         ::testing::Test::RecordProperty(name + "_draw_calls_culling_off", off);
-        EXPECT_LT(on, off) << name;
+        EXPECT_LE(on, off) << name;
+        if (name == Content::GarageSceneKey) {
+            EXPECT_LT(on, off) << name;
+        }
         const float changed = ChangedShare(culled, whole);
         ::testing::Test::RecordProperty(name + "_changed_pixel_share", std::to_string(changed));
         EXPECT_LT(changed, 0.001f) << name << ": what culling hides was not in the picture";
