@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/PlayScript.h"
+#include "app/PlaySession.h"
+#include "app/RaceSession.h"
 #include "app/VehicleSession.h"
 #include "content/Content.h"
 #include "engine/Audio/AudioSystem.h"
@@ -73,7 +76,14 @@ bool LimitReached(const RunOptions& options, long long framesRun) {
     return false;
 }
 
-nlohmann::ordered_json Status(long long framesRun, long errors, const VehicleSession& vehicle) {
+// Which limit ended a run that had steps left.
+std::string LimitName(const RunOptions& options, long long framesRun) {
+    if (options.frames && framesRun >= *options.frames) return "--frames " + std::to_string(*options.frames);
+    if (options.seconds && Engine::Time::GameTimeAsDouble() >= *options.seconds) return "--seconds";
+    return "an interruption";
+}
+
+nlohmann::ordered_json Status(long long framesRun, long errors, const VehicleSession& vehicle, const RaceSession& race) {
     nlohmann::ordered_json status;
     status["frames"] = framesRun;
     status["gameTime"] = Engine::Time::GameTimeAsDouble();
@@ -84,6 +94,8 @@ nlohmann::ordered_json Status(long long framesRun, long errors, const VehicleSes
     status["activeScene"] = Engine::SceneManager::GetActiveScene().Name();
     status["errors"] = errors;
     if (auto v = vehicle.Status()) status["vehicle"] = *v;
+    if (auto r = race.Status()) status["race"] = *r;
+    status["ui"] = PlaySession::UiStatus();
     return status;
 }
 
@@ -129,6 +141,17 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         }
     }
 
+    std::optional<PlaySession> play;
+    if (options.playFile) {
+        std::string error;
+        auto steps = PlayScript::Load(*options.playFile, error);
+        if (!steps) {
+            err << "korvanta: " << error << "\n";
+            return ExitUsage;
+        }
+        play.emplace(std::move(*steps));
+    }
+
     Engine::Random::InitState(options.seed);
     // A person watching a window needs the real clock; headless runs repeat exactly on the virtual one.
     Engine::FrameLoop::SetClockMode(Engine::Window::IsOpen() ? Engine::ClockMode::Real : Engine::ClockMode::Virtual);
@@ -136,7 +159,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
     Content::RegisterAll();
     VehicleSession vehicle;
-    if (std::string reason; !vehicle.Prepare(options, reason)) {
+    RaceSession race;
+    if (std::string reason; !vehicle.Prepare(options, reason) || !race.Prepare(options, reason)) {
         err << "korvanta: " << reason << "\n";
         return ExitUsage;
     }
@@ -144,15 +168,42 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
     InterruptGuard interrupts;
     long long framesRun = 0;
-    while (!LimitReached(options, framesRun) && !Engine::Application::QuitRequested() && !g_interrupted.load()) {
+    int code = ExitOk;
+    bool raceEnded = false;
+    // A play file ends the run after its last step; an empty one before any frame.
+    bool playing = play && !play->IsDone();
+    while ((!play || playing) && !LimitReached(options, framesRun) && !Engine::Application::QuitRequested() && !g_interrupted.load()) {
         Engine::FrameLoop::RunFrame();
         vehicle.AfterFrame();
+        race.AfterFrame();
         ++framesRun;
+        if (options.untilRaceEnd && race.EndReached()) {
+            raceEnded = true;
+            break;
+        }
+        if (!play) continue;
+        const PlaySession::Outcome outcome = play->Advance(vehicle);
+        playing = outcome == PlaySession::Outcome::Running;
+        if (outcome == PlaySession::Outcome::Failed) {
+            err << "korvanta: play " << play->Failure() << "\n";
+            code = ExitPlayFailed;
+        }
+    }
+    if (play && playing && !raceEnded) {
+        err << "korvanta: play " << play->Current()->Name() << ": the run ended (" << LimitName(options, framesRun)
+            << ") before the play file's last step\n";
+        code = ExitPlayFailed;
     }
 
-    if (options.status) out << Status(framesRun, Engine::Log::ErrorCount() - errorsBefore, vehicle).dump() << "\n";
+    if (options.status) out << Status(framesRun, Engine::Log::ErrorCount() - errorsBefore, vehicle, race).dump() << "\n";
     out.flush();
-    return ExitOk;
+    // After the finish the time scale stays at 0.01, so a limit in game seconds may never come: the
+    // run that asked for the race's end says plainly that it stopped short of it.
+    if (options.untilRaceEnd && !raceEnded && code == ExitOk && LimitReached(options, framesRun)) {
+        err << "korvanta: the run reached its --frames or --seconds limit before the race ended\n";
+        return ExitRaceNotEnded;
+    }
+    return code;
 }
 
 int RunWindowed(const RunOptions& options, std::ostream& out, std::ostream& err) {
@@ -166,7 +217,7 @@ int RunWindowed(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
     Engine::Window::SetKeepFrames(options.screenshot.has_value());
     int code = RunHeadless(options, out, err);
-    if (code == ExitOk && options.screenshot && !Engine::Window::SaveLastFrame(*options.screenshot, error)) {
+    if (code != ExitUsage && options.screenshot && !Engine::Window::SaveLastFrame(*options.screenshot, error)) {
         err << "korvanta: cannot write screenshot '" << options.screenshot->string() << "': " << error << "\n";
         code = ExitUsage;
     }

@@ -98,6 +98,20 @@ void VehicleSession::AfterFrame() {
     _driverGiven = true;
 }
 
+bool VehicleSession::DriveByScript(const Orvik::DriveScript& script) {
+    if (!_car) {
+        _car = Engine::FindObjectOfType<Orvik::CarController>();
+        _driverGiven = false;
+    }
+    Orvik::CarController* car = _car.Get();
+    if (!car) return false;
+    auto* driver = car->GetSceneObject()->AddComponent<Orvik::ScriptedDriver>();
+    driver->SetScript(script);
+    car->SetCarControl(driver);
+    _driverGiven = true;
+    return true;
+}
+
 std::optional<nlohmann::ordered_json> VehicleSession::Status() const {
     Orvik::CarController* car = _car.Get();
     if (!car) return std::nullopt;

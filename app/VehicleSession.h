@@ -27,6 +27,9 @@ public:
     // Once per frame: gives the first car that appears the script's driver or the autopilot; with
     // neither the scene's player drives it.
     void AfterFrame();
+    // Hands the player's car a drive script from now on (a play file's drive step); false while
+    // there is no car yet.
+    bool DriveByScript(const Orvik::DriveScript& script);
 
     // The "vehicle" member of the status, or nothing when no car is in the scene.
     std::optional<nlohmann::ordered_json> Status() const;

@@ -8,12 +8,12 @@
 
 #include "content/Content.h"
 #include "content/Vehicles/VehicleBuilder.h"
+#include "engine/Objects/Mesh.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Objects/Templates.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/MeshCollider.h"
 #include "engine/Physics/Rigidbody.h"
-#include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/MeshFilter.h"
 #include "engine/Rendering/PrimitiveMeshes.h"
 #include "engine/Runtime/FrameLoop.h"

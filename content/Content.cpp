@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
+#include "content/Cameras/CameraDataClasses.h"
 #include "content/PhysicsLayers.h"
+#include "content/Scenes/AIDemoScene.h"
 #include "content/Scenes/FirstScene.h"
 #include "content/Scenes/GarageScene.h"
 #include "content/Scenes/MainMenuScene.h"
@@ -9,6 +11,9 @@
 #include "content/Scenes/TrackScenes.h"
 #include "content/Templates/EffectTemplates.h"
 #include "content/Templates/GroundDetectionTemplate.h"
+#include "content/UI/CategoryThumbnails.h"
+#include "content/UI/GlobalUI.h"
+#include "content/UI/Translations.h"
 #include "content/Vehicles/VehicleBuilder.h"
 #include "engine/Addressables/Addressables.h"
 #include "engine/Scenes/SceneManager.h"
@@ -21,6 +26,7 @@ namespace Content {
 void RegisterAll() {
     Korvanta::RegisterDataAssetClasses();
     Orvik::RegisterSettingsClasses();
+    RegisterCameraDataClasses();
     PhysicsLayers::SetUp();
     RegisterGroundDetectionTemplate();
     RegisterEffectTemplates();
@@ -28,9 +34,13 @@ void RegisterAll() {
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::MainScene, BuildMainMenuScene, 1);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::RacingScene, BuildRacingScene, 2);
     Engine::SceneManager::Register(TestTrack::SceneName, BuildTestTrackScene, TestTrack::BuildIndex);
+    Engine::SceneManager::Register(AIDemo::SceneName, BuildAIDemoScene, AIDemo::BuildIndex);
     Engine::Addressables::RegisterScene(GarageSceneKey, BuildGarageScene);
     RegisterTrackScenes();
     RegisterVehicleTemplates();
+    GlobalUI::Register();
+    CategoryThumbnails::Register();
+    Translations::Load();
 }
 
 }  // namespace Content

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Scenes/Scene.h"
+#include "engine/Objects/Scene.h"
 
 namespace Content {
 

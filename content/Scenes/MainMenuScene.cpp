@@ -1,6 +1,7 @@
 #include "content/Scenes/MainMenuScene.h"
 
 #include "content/Content.h"
+#include "content/UI/MainMenuScreens.h"
 #include "engine/Objects/SceneObject.h"
 #include "korvanta/Core/GeneralAdditiveSceneLoader.h"
 #include "korvanta/Core/MainMenuManager.h"
@@ -17,6 +18,7 @@ void BuildMainMenuScene(Engine::Scene) {
     auto* menu = root->AddComponent<MainMenuManager>();
     menu->generalAdditiveSceneLoader = loader;
     menu->mainMenuUIController = ui;
+    MainMenuScreens::Build();
 }
 
 }  // namespace Content

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/Templates/WheelGroundEffects.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Objects/Templates.h"
 #include "orvik/GamePlay/GroundDetection/GroundDetection.h"
@@ -39,6 +40,8 @@ void BuildGroundDetection(Engine::SceneObject& root) {
         config->WheelStiffness = g.stiffness;
         config->TemperatureDependent = g.temperatureDependent;
         config->SpeedDependent = g.speedDependent;
+        config->IdleParticles = WheelGroundEffects::Make(root, g.type, false);
+        config->SlipParticles = WheelGroundEffects::Make(root, g.type, true);
         detection->Configs.push_back(std::move(config));
     }
 }

@@ -12,9 +12,9 @@
 #include "content/Visuals/MeshBuilder.h"
 #include "content/Visuals/SceneVisuals.h"
 #include "engine/Core/Quaternion.h"
+#include "engine/Objects/Mesh.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Physics/BoxCollider.h"
-#include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/MeshFilter.h"
 
 namespace Content {

@@ -8,6 +8,8 @@
 #include "content/Vehicles/VehicleCatalog.h"
 #include "content/Vehicles/VehicleDamageParts.h"
 #include "content/Vehicles/VehicleRaceParts.h"
+#include "content/Vehicles/VehicleSenses.h"
+#include "engine/Objects/Mesh.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Objects/Templates.h"
 #include "engine/Physics/BoxCollider.h"
@@ -15,7 +17,6 @@
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/WheelCollider.h"
 #include "engine/Rendering/Material.h"
-#include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/MeshFilter.h"
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/PrimitiveMeshes.h"
@@ -245,6 +246,7 @@ void BuildVehicle(SceneObject& root, const VehicleDescription& d) {
     AddController(root, d, std::move(wheels));
     AddDamageParts(root, d);
     AddRaceParts(root, d);
+    AddSenses(root, d);
     Orvik::OtherExtentions::SetLayerRecursively(root, PhysicsLayers::Vehicle);
 }
 

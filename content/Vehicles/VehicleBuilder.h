@@ -23,7 +23,8 @@ float VehicleSpawnHeight(const std::string& templateKey);
 // a beam across a solid axle), the downforce, an engine part, a "CarTrigger" trigger, and the
 // visible parts (body, cabin, glass, hood, trunk, doors, bumpers, lights), each a child named for
 // what it is. Hood, doors, bumpers and trunk are direct children of the root, unrotated and unscaled.
-// The damage model, and the game's vehicle and sound managers, sit on the root.
+// The damage model, and the game's vehicle and sound managers, sit on the root; the lamps, the
+// dashboard, the sound and the effects come last.
 void BuildVehicle(Engine::SceneObject& root, const VehicleDescription& description);
 
 // Radius, mass, suspension and tyres of one wheel of an axle, as every car of the description has.

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/Core/AnimationCurve.h"
+#include "engine/Objects/Mesh.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/MeshCollider.h"
 #include "engine/Rendering/Material.h"
-#include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/MeshFilter.h"
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/PrimitiveMeshes.h"
@@ -34,7 +34,6 @@ constexpr float kBumperLooseForce = 8.5f;
 constexpr float kHoodLooseForce = 30.0f;
 constexpr float kTrunkLooseForce = 30.0f;
 constexpr float kDoorLooseForce = 25.0f;
-constexpr float kLampHealth = 5.0f;
 constexpr float kGlassHealth = 12.0f;
 
 SceneObject* Child(SceneObject& root, const char* name) {
@@ -153,9 +152,6 @@ void AddDoor(SceneObject* door, float side) {
 }
 
 void AddBreakables(SceneObject& root) {
-    for (const char* lamp : {"Headlight L", "Headlight R", "Brake Light L", "Brake Light R"}) {
-        if (SceneObject* o = Child(root, lamp)) o->AddComponent<Orvik::GlassDO>()->Health = kLampHealth;
-    }
     if (Engine::Transform* glass = root.GetTransform()->Find("Cabin/Glass"))
         glass->GetSceneObject()->AddComponent<Orvik::GlassDO>()->Health = kGlassHealth;
 }

@@ -127,7 +127,7 @@ Engine::Camera* GarageHall::Build() {
                           upright, StandMetal);
     // Collider axes follow the disc's turned frame: its X is world up.
     MakeSolid(*disc, {StandHeight, 4.2f, 4.2f});
-    Engine::SceneObject::Create("Vehicle Place")->GetTransform()->SetPosition(StandTop());
+    Engine::SceneObject::Create(VehiclePlaceName)->GetTransform()->SetPosition(StandTop());
 
     AddLamp({-4, 3.8f, 4});
     AddLamp({4, 3.8f, 4});

@@ -15,8 +15,10 @@ struct GarageHall {
     static constexpr float StandHeight = 0.25f;  // metres, top of the turntable above the floor
     // Where the shown vehicle's wheels rest: the top centre of the stand.
     static Engine::Vector3 StandTop() { return {0, StandHeight, 0}; }
+    // The object marking it.
+    static constexpr const char* VehiclePlaceName = "Vehicle Place";
 
-    // Returns the hall's main camera.
+    // Answers the main camera.
     static Engine::Camera* Build();
 };
 

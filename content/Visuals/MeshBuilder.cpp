@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Rendering/Mesh.h"
+#include "engine/Objects/Mesh.h"
 
 namespace Content {
 

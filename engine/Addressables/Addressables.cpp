@@ -26,6 +26,7 @@ using OperationPtr = std::shared_ptr<Operation>;
 struct AddressablesState {
     std::map<std::string, SceneManager::Builder> scenes;
     std::map<std::string, std::string> assetAliases;  // key -> Resources name
+    std::map<std::string, Addressables::AssetMaker> madeAssets;
     std::vector<OperationPtr> inFlight;                // request order
     // Completed instantiations, so that ReleaseInstance(object) finds its request.
     std::vector<std::shared_ptr<detail::TypedOperation<SceneObject>>> instances;
@@ -85,6 +86,10 @@ void Addressables::RegisterAsset(const std::string& key, const std::string& reso
 }
 
 void Addressables::UnregisterAsset(const std::string& key) { State().assetAliases.erase(key); }
+
+void Addressables::RegisterMadeAsset(const std::string& key, AssetMaker make) { State().madeAssets[key] = std::move(make); }
+
+void Addressables::UnregisterMadeAsset(const std::string& key) { State().madeAssets.erase(key); }
 
 void Addressables::Start(const OperationPtr& op, Operation::Kind kind, const std::string& key) {
     const AddressablesTestHooks::KeySettings settings = AddressablesTestHooks::For(key);
@@ -183,6 +188,12 @@ Object* Addressables::ResolveAsset(const std::string& key, std::shared_ptr<Objec
     if (auto alias = state.assetAliases.find(key); alias != state.assetAliases.end()) {
         if (ScriptableObject* asset = Resources::LoadObject(alias->second)) return asset;
         error = "data asset \"" + alias->second + "\" could not be loaded";
+        return nullptr;
+    }
+    if (auto made = state.madeAssets.find(key); made != state.madeAssets.end()) {
+        owned = made->second ? made->second() : nullptr;
+        if (owned) return owned.get();
+        error = "the asset made for this key is empty";
         return nullptr;
     }
     if (Templates::Has(key)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -24,7 +25,8 @@ class Transform;
 //    together with build-scene loads;
 //  - templates (Templates registry): LoadAssetAsync gives a TemplateAsset, InstantiateAsync an
 //    instance;
-//  - data assets: a key aliased with RegisterAsset, or else the Resources name itself.
+//  - data assets: a key aliased with RegisterAsset, or else the Resources name itself;
+//  - assets made in code (sprites drawn at start-up): a key registered with RegisterMadeAsset.
 // Asset loads and instantiations complete at the start of the frame after the request (the frame's
 // load pass, right after scene activations), in request order among those due together. Failures
 // are logged at error level with the key and complete with status Failed.
@@ -37,6 +39,11 @@ public:
     static void UnregisterScene(const std::string& key);
     static void RegisterAsset(const std::string& key, const std::string& resourceName);
     static void UnregisterAsset(const std::string& key);
+    // `make` answers the asset each time the key is loaded (it may hand out one shared asset); a
+    // load keeps what it answered alive until the load is released.
+    using AssetMaker = std::function<std::shared_ptr<Object>()>;
+    static void RegisterMadeAsset(const std::string& key, AssetMaker make);
+    static void UnregisterMadeAsset(const std::string& key);
 
     // priority is kept on the scene operation; activation order is always request order.
     static AsyncOperationHandle<SceneInstance> LoadSceneAsync(const std::string& key,

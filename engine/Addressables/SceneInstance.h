@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/Objects/Scene.h"
 #include "engine/Scenes/AsyncOperation.h"
-#include "engine/Scenes/Scene.h"
 
 namespace Engine {
 

@@ -89,4 +89,29 @@ float Easing::Evaluate(Ease ease, float t) {
     return t;
 }
 
+bool Easing::TryParse(std::string_view name, Ease& ease) {
+    static constexpr struct {
+        std::string_view name;
+        Ease ease;
+    } names[] = {
+        {"Linear", Ease::Linear},         {"InSine", Ease::InSine},       {"OutSine", Ease::OutSine},
+        {"InOutSine", Ease::InOutSine},   {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
+        {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},     {"OutCubic", Ease::OutCubic},
+        {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart},     {"OutQuart", Ease::OutQuart},
+        {"InOutQuart", Ease::InOutQuart}, {"InExpo", Ease::InExpo},       {"OutExpo", Ease::OutExpo},
+        {"InOutExpo", Ease::InOutExpo},   {"InCirc", Ease::InCirc},       {"OutCirc", Ease::OutCirc},
+        {"InOutCirc", Ease::InOutCirc},   {"InBack", Ease::InBack},       {"OutBack", Ease::OutBack},
+        {"InOutBack", Ease::InOutBack},   {"InElastic", Ease::InElastic}, {"OutElastic", Ease::OutElastic},
+        {"InOutElastic", Ease::InOutElastic}, {"InBounce", Ease::InBounce}, {"OutBounce", Ease::OutBounce},
+        {"InOutBounce", Ease::InOutBounce},
+    };
+    for (const auto& n : names) {
+        if (n.name == name) {
+            ease = n.ease;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace Engine

@@ -26,7 +26,9 @@ std::string TweenValue<std::string>::Lerp(const std::string& a, const std::strin
     if (!(s > 0.0f)) return a;
     const std::vector<std::size_t> as = CodePointStarts(a), bs = CodePointStarts(b);
     const std::size_t aCount = as.size() - 1, bCount = bs.size() - 1;
-    const auto shown = static_cast<std::size_t>(std::floor(s * static_cast<float>(std::max(aCount, bCount))));
+    // Rounded, so the last character shows before the very end: a text that changes by one
+    // character per tween (loading dots) shows its end text for a while, not for no frame at all.
+    const auto shown = static_cast<std::size_t>(std::lround(s * static_cast<float>(std::max(aCount, bCount))));
     std::string out = b.substr(0, bs[std::min(shown, bCount)]);
     if (shown < aCount) out += a.substr(as[shown]);
     return out;

@@ -55,8 +55,8 @@ struct TweenValue<Quaternion> {
 };
 
 // Text is written out from the front: after a share s of the tween, the first s of the longer text's
-// characters are the end text's, followed by what the start text has beyond them. The end is the end
-// text exactly. Characters are UTF-8 code points, never split.
+// characters (rounded to the nearest count) are the end text's, followed by what the start text has
+// beyond them. The end is the end text exactly. Characters are UTF-8 code points, never split.
 template <>
 struct TweenValue<std::string> {
     static std::string Lerp(const std::string& a, const std::string& b, float s);

@@ -45,6 +45,13 @@ Stick AddStick(Slot& s, const std::string& path) {
     return stick;
 }
 
+// A direction reads the stick's push that way, or what was written to the direction itself (an
+// on-screen button steering left) when that is more: both act like two hands on one control.
+void Derive(int direction, float push) {
+    const float written = InputControls::Read(direction).x;  // just committed
+    InputControls::WriteCurrent(direction, {std::max({0.0f, push, written})});
+}
+
 const char* const kButtons[] = {"leftTrigger", "rightTrigger", "buttonSouth", "buttonEast", "buttonWest",
                                 "buttonNorth", "leftShoulder", "rightShoulder", "start", "select",
                                 "leftStickPress", "rightStickPress"};
@@ -103,10 +110,10 @@ void Gamepad::Update() {
         }
         for (const Stick& stick : s.sticks) {
             const InputValue v = InputControls::Read(stick.value);
-            InputControls::WriteCurrent(stick.left, {std::max(0.0f, -v.x)});
-            InputControls::WriteCurrent(stick.right, {std::max(0.0f, v.x)});
-            InputControls::WriteCurrent(stick.up, {std::max(0.0f, v.y)});
-            InputControls::WriteCurrent(stick.down, {std::max(0.0f, -v.y)});
+            Derive(stick.left, -v.x);
+            Derive(stick.right, v.x);
+            Derive(stick.up, v.y);
+            Derive(stick.down, -v.y);
         }
     }
 }

@@ -189,7 +189,6 @@ void InputControls::Accumulate(int id, const InputValue& value) {
 void InputControls::WriteCurrent(int id, const InputValue& value) {
     Table& t = Built();
     WriteTo(t, t.current, id, value, false);
-    WriteTo(t, t.pending, id, value, false);
 }
 
 const float* InputControls::CurrentData() { return Built().current.data(); }

@@ -34,7 +34,9 @@ public:
     // Adds to the pending value of a delta control (pointer motion, scroll) that several events
     // feed between two updates.
     static void Accumulate(int id, const InputValue& value);
-    // Sets the current value at once: for values a device derives during its own update.
+    // Sets the current value at once, until the next input update: for values a device derives
+    // during its own update. What was written to the control stays pending, so it comes back at the
+    // next update for the device to combine again.
     static void WriteCurrent(int id, const InputValue& value);
 
     // Raw current values for the action update; a control's components start at Offset(id).

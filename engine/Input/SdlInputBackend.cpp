@@ -11,7 +11,7 @@
 #include "engine/Input/Gamepad.h"
 #include "engine/Input/InputControls.h"
 #include "engine/Input/Touchscreen.h"
-#include "engine/Rendering/WindowEvents.h"
+#include "engine/Runtime/WindowEvents.h"
 
 namespace Engine {
 

@@ -11,10 +11,10 @@
 #include "engine/Core/Log.h"
 #include "engine/Objects/Component.h"
 #include "engine/Objects/SceneObject.h"
+#include "engine/Objects/SceneRoots.h"
 #include "engine/Objects/Transform.h"
 #include "engine/Runtime/RoutineScheduler.h"
 #include "engine/Runtime/Time.h"
-#include "engine/Scenes/SceneRoots.h"
 
 namespace Engine {
 
@@ -28,12 +28,19 @@ struct DestroyEntry {
     double due;  // seconds of scaled time
 };
 
+struct AfterStartsCall {
+    const Component* owner;
+    std::shared_ptr<Liveness> liveness;
+    std::function<void()> call;
+};
+
 struct State {
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Component*> lists[ListCount];
     bool listDirty[ListCount] = {false, false, false};
     int iterating[ListCount] = {0, 0, 0};
     std::vector<Component*> pendingStart;
+    std::vector<AfterStartsCall> afterStarts;
     int constructionDepth = 0;
     std::vector<int> sceneStack;
     std::vector<SceneObject*> touched;
@@ -302,21 +309,36 @@ void Lifecycle::RunList(int k, void (Component::*method)(), const char* what) {
 
 void Lifecycle::FlushStarts() {
     State& s = S();
-    // Start may enable further components; they start in the same flush.
-    for (int round = 0; round < 64 && !s.pendingStart.empty(); ++round) {
-        std::vector<Component*> batch;
-        batch.swap(s.pendingStart);
-        for (size_t i = 0; i < batch.size(); ++i) {
-            Component* c = batch[i];
-            if (!c) continue;
-            c->_startPending = false;
-            if (!c->_enableCalled || c->_started) continue;
-            c->_started = true;
-            Guard(c, "Start", [&] { c->Start(); });
-            if (c->_enableCalled) Register(c);
-            // A component freed during this batch cannot be: destroys wait for the end of the frame.
+    // Start may enable further components; they start in the same flush. So do the components that
+    // the after-starts calls bring to life.
+    for (int pass = 0; pass < 16; ++pass) {
+        for (int round = 0; round < 64 && !s.pendingStart.empty(); ++round) {
+            std::vector<Component*> batch;
+            batch.swap(s.pendingStart);
+            for (size_t i = 0; i < batch.size(); ++i) {
+                Component* c = batch[i];
+                if (!c) continue;
+                c->_startPending = false;
+                if (!c->_enableCalled || c->_started) continue;
+                c->_started = true;
+                Guard(c, "Start", [&] { c->Start(); });
+                if (c->_enableCalled) Register(c);
+                // A component freed during this batch cannot be: destroys wait for the end of the frame.
+            }
+        }
+        if (s.afterStarts.empty()) return;
+        std::vector<AfterStartsCall> calls;
+        calls.swap(s.afterStarts);
+        for (AfterStartsCall& c : calls) {
+            if (!c.liveness->alive.load(std::memory_order_acquire)) continue;
+            Guard(c.owner, "after-starts call", c.call);
         }
     }
+}
+
+void Lifecycle::CallAfterStarts(const Component* owner, std::function<void()> call) {
+    if (!IsAlive(owner) || !call) return;
+    S().afterStarts.push_back({owner, owner->GetLiveness(), std::move(call)});
 }
 
 void Lifecycle::RunUpdate() { RunList(0, &Component::Update, "Update"); }
@@ -430,6 +452,13 @@ void Lifecycle::DestroyHierarchiesNow(const std::vector<SceneObject*>& roots) {
 }
 
 void Lifecycle::Reset() {
+    // Scene by scene in load order, the persistent objects last, as closing the scenes would; roots
+    // that the callbacks create on the way go the same way.
+    for (int round = 0; round < 8; ++round) {
+        const std::vector<SceneObject*> sceneRoots = detail::AllRootObjects();
+        if (sceneRoots.empty()) break;
+        DestroyHierarchiesNow(sceneRoots);
+    }
     State& s = S();
     std::vector<SceneObject*> roots;
     for (auto& o : s.objects)
@@ -442,6 +471,7 @@ void Lifecycle::Reset() {
         s.iterating[k] = 0;
     }
     s.pendingStart.clear();
+    s.afterStarts.clear();
     s.destroys.clear();
     s.touched.clear();
     s.sceneStack.clear();

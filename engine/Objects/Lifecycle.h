@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,7 +58,13 @@ public:
     static void Forget(Component* component);
 
     // --- Per-frame dispatch.
+    // Runs the Start of every component waiting for it (those enabled meanwhile too), then the
+    // calls queued with CallAfterStarts, then the Starts those calls caused, and so on.
     static void FlushStarts();
+    // Queues `call` for the end of the Start pass that runs now, or of the next one: after every
+    // component then waiting for its Start has had it, before any Update or FixedUpdate that
+    // follows. Skipped when `owner` has been destroyed meanwhile; guarded like a callback.
+    static void CallAfterStarts(const Component* owner, std::function<void()> call);
     static void RunUpdate();
     static void RunFixedUpdate();
     static void RunLateUpdate();
@@ -70,7 +77,7 @@ public:
     // Roots must not be descendants of one another.
     static void DestroyHierarchiesNow(const std::vector<SceneObject*>& roots);
 
-    // Engine reset: frees every object left (scene teardown normally took them), clears the lists.
+    // Engine reset: destroys every object, scene by scene, frees any left and clears the lists.
     static void Reset();
     static std::size_t ObjectCount();
 

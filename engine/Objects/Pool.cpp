@@ -26,6 +26,17 @@ Pool* Pool::Find(const std::string& templateKey) {
     return nullptr;
 }
 
+Pool* Pool::Of(const SceneObject* instance) {
+    if (!Engine::IsAlive(instance)) return nullptr;
+    for (const auto& [key, ref] : Registry())
+        if (Pool* pool = ref.Get(); pool && pool->HasSpawned(instance)) return pool;
+    return nullptr;
+}
+
+bool Pool::HasSpawned(const SceneObject* instance) const {
+    return instance && std::any_of(_spawned.begin(), _spawned.end(), [instance](const Ref<SceneObject>& r) { return r.Get() == instance; });
+}
+
 void Pool::SetTemplate(std::string templateKey) {
     auto& pools = Registry();
     if (auto it = pools.find(_template); it != pools.end() && it->second.Get() == this) pools.erase(it);

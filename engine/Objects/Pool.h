@@ -23,6 +23,8 @@ public:
 
     // The live pool serving `templateKey`, or null.
     static Pool* Find(const std::string& templateKey);
+    // The live pool that spawned `instance` and has not taken it back, or null.
+    static Pool* Of(const SceneObject* instance);
 
     const std::string& Template() const { return _template; }
     // Makes this the template's pool (a previous pool of that template stops being found).
@@ -37,6 +39,7 @@ public:
     // Takes an instance of this pool back. Anything else is refused with an error line.
     void Despawn(SceneObject* instance);
 
+    bool HasSpawned(const SceneObject* instance) const;
     int ParkedCount() const;
     int SpawnedCount() const;
 

@@ -2,8 +2,8 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Objects/Lifecycle.h"
-#include "engine/Scenes/Scene.h"
-#include "engine/Scenes/SceneRoots.h"
+#include "engine/Objects/Scene.h"
+#include "engine/Objects/SceneRoots.h"
 
 namespace Engine {
 

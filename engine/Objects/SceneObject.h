@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/Objects/Component.h"
+#include "engine/Objects/Scene.h"
 #include "engine/Objects/Transform.h"
-#include "engine/Scenes/Scene.h"
 
 namespace Engine {
 

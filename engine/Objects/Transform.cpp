@@ -6,7 +6,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Objects/Lifecycle.h"
 #include "engine/Objects/SceneObject.h"
-#include "engine/Scenes/SceneRoots.h"
+#include "engine/Objects/SceneRoots.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/Core/Mathf.h"
+#include "engine/Objects/EnabledRegistry.h"
 #include "engine/Objects/SceneObject.h"
-#include "engine/Rendering/EnabledRegistry.h"
 #include "engine/Runtime/Time.h"
 
 namespace Engine {

@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "engine/Core/Log.h"
+#include "engine/Objects/Mesh.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/CapsuleCollider.h"
 #include "engine/Physics/Collision.h"
-#include "engine/Physics/MeshCollider.h"
 #include "engine/Physics/Internal/PhysicsWorld.h"
+#include "engine/Physics/MeshCollider.h"
 #include "engine/Physics/RaycastHit.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/SphereCollider.h"
-#include "engine/Rendering/Mesh.h"
 
 namespace Engine {
 

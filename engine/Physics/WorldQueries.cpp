@@ -4,30 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
-#include <unordered_set>
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
-#include "engine/Core/Log.h"
-#include "engine/Objects/SceneObject.h"
 #include "engine/Objects/Transform.h"
-#include "engine/Physics/BoxCollider.h"
-#include "engine/Physics/CapsuleCollider.h"
-#include "engine/Physics/CharacterController.h"
 #include "engine/Physics/Collider.h"
-#include "engine/Physics/ConfigurableJoint.h"
-#include "engine/Physics/HingeJoint.h"
-#include "engine/Physics/Joint.h"
 #include "engine/Physics/MeshCollider.h"
-#include "engine/Physics/Rigidbody.h"
-#include "engine/Physics/SphereCollider.h"
-#include "engine/Rendering/Mesh.h"
-#include "engine/Runtime/EngineReset.h"
-#include "engine/Runtime/FrameLoop.h"
-
-#include "engine/Physics/Internal/WorldChecks.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "engine/Rendering/Light.h"
 
-#include "engine/Rendering/EnabledRegistry.h"
+#include "engine/Objects/EnabledRegistry.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "engine/Rendering/MeshFilter.h"
 
-#include "engine/Rendering/Mesh.h"
+#include "engine/Objects/Mesh.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/Objects/Mesh.h"
 #include "engine/Objects/SceneObject.h"
-#include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/MeshFilter.h"
 
 namespace Engine {

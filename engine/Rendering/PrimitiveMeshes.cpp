@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Core/Mathf.h"
-#include "engine/Rendering/Mesh.h"
+#include "engine/Objects/Mesh.h"
 
 namespace Engine::PrimitiveMeshes {
 

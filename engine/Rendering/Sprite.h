@@ -11,8 +11,9 @@ namespace Engine {
 
 class Texture2D;
 
-// A rectangle of a texture shown by the user interface.
-class Sprite : public Object {
+// A rectangle of a texture shown by the user interface. Always held by shared pointers (Create makes
+// it so), so whoever is handed a plain pointer, such as an addressable load's result, can share it.
+class Sprite : public Object, public std::enable_shared_from_this<Sprite> {
 public:
     // rect in pixels of the texture; pivot as a share of the rect (0.5, 0.5 is the centre). A rect
     // reaching outside the texture is clipped to it (error line); none is made without a texture.

@@ -13,9 +13,9 @@
 #include "engine/Rendering/GL/GLBackend.h"
 #include "engine/Rendering/RenderBackend.h"
 #include "engine/Rendering/Screen.h"
-#include "engine/Rendering/WindowEvents.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/FrameLoop.h"
+#include "engine/Runtime/WindowEvents.h"
 
 namespace Engine {
 

@@ -4,12 +4,10 @@
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/FrameLoop.h"
 #include "engine/Runtime/RoutineScheduler.h"
-#include "engine/Scenes/SceneManager.h"
 
 namespace Engine {
 
 void ResetEngine() {
-    SceneManager::Reset();
     Lifecycle::Reset();
     RoutineScheduler::Clear();
     FrameLoop::ResetClock();

@@ -14,9 +14,10 @@ namespace Engine {
 inline int RegisterResetHook(std::function<void()> hook) { return ResetHooks::Register(std::move(hook)); }
 inline void UnregisterResetHook(int id) { ResetHooks::Unregister(id); }
 
-// Destroys every scene object and routine, closes every scene, resets time, the frame loop's clock
-// and the application settings, then runs the registered hooks. Scene and template registrations,
-// frame-loop hooks and fixed-step systems are kept (they are module wiring, not run state).
+// Destroys every scene object and routine, resets time, the frame loop's clock and the application
+// settings, then runs the registered hooks (the scene manager's closes every scene). Scene and
+// template registrations, frame-loop hooks and fixed-step systems are kept (they are module wiring,
+// not run state).
 void ResetEngine();
 
 }  // namespace Engine

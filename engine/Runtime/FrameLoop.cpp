@@ -10,7 +10,6 @@
 #include "engine/Runtime/RoutineScheduler.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Runtime/TimeControl.h"
-#include "engine/Scenes/SceneManager.h"
 
 namespace Engine {
 
@@ -108,7 +107,6 @@ bool FrameLoop::RunFrame() {
     s.inFrame = true;
     detail::TimeControl::BeginFrame(NextFrameSeconds());
 
-    SceneManager::ProcessOperations();
     RunStage(FrameStage::Input);
 
     // The scaled frame time fed here is capped at Time::MaximumDeltaTime(), which bounds the steps.

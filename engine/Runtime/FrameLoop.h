@@ -7,9 +7,9 @@
 namespace Engine {
 
 // Points of the frame where other modules hook in. One frame runs, in order:
-//   scene activations -> Input hooks -> fixed steps -> PreUpdate hooks -> Update -> routines waiting a
-//   frame/seconds -> PostUpdate hooks -> LateUpdate -> PreRender hooks -> Render hooks -> routines
-//   waiting for the end of the frame -> EndOfFrame hooks -> deferred destroys.
+//   Input hooks (the scene manager's activations first) -> fixed steps -> PreUpdate hooks -> Update ->
+//   routines waiting a frame/seconds -> PostUpdate hooks -> LateUpdate -> PreRender hooks -> Render
+//   hooks -> routines waiting for the end of the frame -> EndOfFrame hooks -> deferred destroys.
 // One fixed step runs FixedUpdate, then the fixed-step systems by order, then routines waiting for the
 // fixed step.
 enum class FrameStage {

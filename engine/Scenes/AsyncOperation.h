@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Core/Event.h"
-#include "engine/Scenes/Scene.h"
+#include "engine/Objects/Scene.h"
 
 namespace Engine {
 

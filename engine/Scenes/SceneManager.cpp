@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <memory>
 
 #include "engine/Core/Log.h"
 #include "engine/Objects/Lifecycle.h"
 #include "engine/Objects/SceneObject.h"
+#include "engine/Objects/SceneRoots.h"
+#include "engine/Runtime/EngineReset.h"
+#include "engine/Runtime/FrameLoop.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Runtime/TimeControl.h"
-#include "engine/Scenes/SceneRoots.h"
 
 namespace Engine {
 
@@ -36,6 +39,13 @@ State& S() {
     static State* s = new State();
     return *s;
 }
+
+// Scenes activate before anything else of the frame reads the world, the addressables pass included.
+constexpr int ActivationHookOrder = std::numeric_limits<int>::min();
+const int g_activationHook =
+    FrameLoop::AddHook(FrameStage::Input, ActivationHookOrder, [] { SceneManager::ProcessOperations(); }, "Scene activations");
+// The engine reset has destroyed every object by the time its hooks run; the records go after them.
+const int g_resetHook = RegisterResetHook([] { SceneManager::Reset(); });
 
 SceneRecord* FindOpen(int handle) {
     for (auto& r : S().open)
@@ -407,11 +417,6 @@ void DontDestroyOnLoad(SceneObject* object) {
 
 void SceneManager::Reset() {
     State& s = S();
-    s.queue.clear();
-    std::vector<SceneRecord*> all;
-    for (auto& r : s.open) all.push_back(r.get());
-    if (s.persistent) all.push_back(s.persistent.get());
-    DestroySceneObjects(all);
     s.queue.clear();
     s.open.clear();
     s.persistent.reset();

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Objects/Scene.h"
 #include "engine/Scenes/AsyncOperation.h"
-#include "engine/Scenes/Scene.h"
 
 namespace Engine {
 
@@ -59,10 +59,11 @@ public:
     // Operations requested and not yet done.
     static int PendingOperationCount();
 
-    // Called by the frame loop at the start of each frame (never from a callback): lets every
+    // The first hook of each frame's input stage (never called from a callback): lets every
     // operation at the head of the queue that is ready act.
     static void ProcessOperations();
-    // Engine reset: destroys everything, closes every scene, drops the queue (registrations stay).
+    // Engine reset, once every object is destroyed: closes every scene and drops the queue
+    // (registrations stay).
     static void Reset();
 
     // Registry copy for the harness.

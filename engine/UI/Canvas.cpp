@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Objects/EnabledRegistry.h"
 #include "engine/Objects/SceneObject.h"
-#include "engine/Rendering/EnabledRegistry.h"
 #include "engine/Rendering/Screen.h"
 #include "engine/Rendering/UIDrawList.h"
 #include "engine/UI/CanvasTree.h"

@@ -40,8 +40,15 @@ void GlobalSceneManager::Init() {
         Engine::Log::Error("GlobalSceneManager: no GeneralProjectSettingsSO linked; loading \"" + std::string(MainScene) + "\"");
         _asyncOperation = Engine::SceneManager::LoadSceneAsync(MainScene, Engine::LoadSceneMode::Additive);
     }
-    ShowLoadingPopup();
+    // An additive load leaves the boot scene active, and whatever the start scene then creates at run
+    // time would land in "First" and go with it; the main menu goes on to make its garage active.
+    _asyncOperation->OnCompleted(Engine::Delegate<void(Engine::AsyncOperation&)>(this, &GlobalSceneManager::OnStartSceneLoaded));
+    ShowLoadingPopup(_asyncOperation->SceneName());
     Subscribe();
+}
+
+void GlobalSceneManager::OnStartSceneLoaded(Engine::AsyncOperation& operation) {
+    if (operation.Status() == Engine::AsyncOperationStatus::Succeeded) Engine::SceneManager::SetActiveScene(operation.GetScene());
 }
 
 void GlobalSceneManager::UpdateInit(float deltaTime) {
@@ -67,7 +74,7 @@ void GlobalSceneManager::LoadRacingScene() {
 void GlobalSceneManager::LoadScene(const std::string& sceneName) {
     Engine::Application::SetBackgroundLoadingPriority(Engine::ThreadPriority::Low);
     _asyncOperation = Engine::SceneManager::LoadSceneAsync(sceneName, Engine::LoadSceneMode::Single);
-    ShowLoadingPopup();
+    ShowLoadingPopup(sceneName);
 }
 
 void GlobalSceneManager::OnMainMenuManagerEnabled(MainMenuManager* mainMenuManager) {
@@ -122,10 +129,11 @@ bool GlobalSceneManager::IsSceneOpen(const std::string& sceneName) {
     return false;
 }
 
-void GlobalSceneManager::ShowLoadingPopup() {
+void GlobalSceneManager::ShowLoadingPopup(const std::string& sceneName) {
+    if (sceneName != MainScene && sceneName != RacingScene) return;
     LoadingUIController* loading = _referenceManager ? _referenceManager->LoadingUIController() : nullptr;
     if (loading) {
-        loading->ShowLoadingPopup(_asyncOperation);
+        loading->ShowLoadingPopup(_asyncOperation, sceneName);
     } else {
         Engine::Log::Error("GlobalSceneManager: no LoadingUIController linked; loading without the popup");
     }

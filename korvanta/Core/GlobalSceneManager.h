@@ -28,7 +28,8 @@ public:
     static constexpr const char* RacingScene = "Racing";
     static constexpr float FirstSceneUnloadDelay = 0.25f;  // seconds of scaled time after a root announced itself
 
-    // Loads the start scene additively and subscribes to the scene roots' announcements.
+    // Loads the start scene additively (it becomes the active scene once loaded) and subscribes to
+    // the scene roots' announcements.
     void Init() override;
     void UpdateInit(float deltaTime) override;  // seconds, scaled frame time
     void LateInit() override;
@@ -53,10 +54,13 @@ public:
     const Engine::AsyncOperationPtr& LastLoadOperation() const { return _asyncOperation; }
 
 private:
+    void OnStartSceneLoaded(Engine::AsyncOperation& operation);
     Engine::Routine UnloadFirstSceneAfterDelay();
     void Subscribe();
     void Unsubscribe();
-    void ShowLoadingPopup();
+    // Shows the loading popup for a load of `sceneName`: only the main menu's and the race's roots
+    // ever announce the end of a load, so any other scene (a test track) loads without it.
+    void ShowLoadingPopup(const std::string& sceneName);
 
     // run time
     Engine::Ref<ReferenceManager> _referenceManager;

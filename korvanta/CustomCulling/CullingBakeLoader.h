@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Scenes/Scene.h"
+#include "engine/Objects/Scene.h"
 
 namespace Engine {
 class SceneObject;

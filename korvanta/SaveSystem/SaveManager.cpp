@@ -1,10 +1,10 @@
 #include "korvanta/SaveSystem/SaveManager.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Storage/EditorValues.h"
 #include "engine/Storage/KeyValueStore.h"
 #include "engine/Storage/Resources.h"
 #include "korvanta/SaveSystem/SaveText.h"
-#include "korvanta/ScriptableObjects/EditorValues.h"
 
 namespace Korvanta {
 
@@ -134,7 +134,7 @@ void SaveManager::SaveInstant(const std::string& json) {
 
 void SaveManager::LoadEditorValues(const nlohmann::json& data) {
     SaveableDatabaseRootOnly<SaveableScriptableObject>::LoadEditorValues(data);
-    EditorValues values(*this, data);
+    Engine::EditorValues values(*this, data);
     values.ReadAsset("globalVariables", globalVariables);
     values.ReadAsset("allVehiclesHolder", allVehiclesHolder);
     values.ReadAsset("allRacesHolder", allRacesHolder);

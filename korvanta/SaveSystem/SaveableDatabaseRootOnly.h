@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/Objects/Ref.h"
+#include "engine/Storage/EditorValues.h"
 #include "korvanta/SaveSystem/SaveableDatabaseRootOnly_Base.h"
 #include "korvanta/SaveSystem/SaveableScriptableObject.h"
-#include "korvanta/ScriptableObjects/EditorValues.h"
 
 namespace Korvanta {
 
@@ -48,7 +48,7 @@ public:
 
     void LoadEditorValues(const nlohmann::json& data) override {
         SaveableDatabaseRootOnly_Base::LoadEditorValues(data);
-        EditorValues values(*this, data);
+        Engine::EditorValues values(*this, data);
         values.ReadAssets("items", items);
         values.Read("setDefaultValuesList", setDefaultValuesList);
     }

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/Core/Log.h"
+#include "engine/Storage/EditorValues.h"
 #include "engine/Storage/KeyValueStore.h"
 #include "korvanta/Helper/CoroutineHelper.h"
 #include "korvanta/SaveSystem/SaveText.h"
-#include "korvanta/ScriptableObjects/EditorValues.h"
 
 namespace Korvanta {
 
@@ -154,7 +154,7 @@ std::string SaveableDatabaseRootOnly_Base::KeepUnreadableText(const std::string&
 }
 
 void SaveableDatabaseRootOnly_Base::LoadEditorValues(const nlohmann::json& data) {
-    EditorValues values(*this, data);
+    Engine::EditorValues values(*this, data);
     values.Read("SaveKey", SaveKey);
     values.Read("setToDefaultOnLoad", setToDefaultOnLoad);
 }

@@ -1,6 +1,6 @@
 #include "korvanta/SaveSystem/SaveableScriptableObject.h"
 
-#include "korvanta/ScriptableObjects/EditorValues.h"
+#include "engine/Storage/EditorValues.h"
 
 namespace Korvanta {
 
@@ -26,7 +26,7 @@ void SaveableScriptableObject::ReadSaveJson(const nlohmann::json& data, SaveRead
 }
 
 void SaveableScriptableObject::LoadEditorValues(const nlohmann::json& data) {
-    EditorValues values(*this, data);
+    Engine::EditorValues values(*this, data);
     values.Read("id", id);
 }
 

@@ -1,7 +1,7 @@
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
 
+#include "engine/Storage/EditorValues.h"
 #include "korvanta/ScriptableObjects/AllRacesHolderSO.h"
-#include "korvanta/ScriptableObjects/EditorValues.h"
 
 namespace Korvanta {
 
@@ -23,7 +23,7 @@ int ActiveRaceHolderSO::GetRaceIndex() const {
 }
 
 void ActiveRaceHolderSO::LoadEditorValues(const nlohmann::json& data) {
-    EditorValues values(*this, data);
+    Engine::EditorValues values(*this, data);
     values.ReadAsset("vehicle", vehicle);
     values.ReadAsset("race", race);
 }

@@ -1,8 +1,8 @@
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
 
+#include "engine/Storage/EditorValues.h"
 #include "engine/Storage/Resources.h"
 #include "korvanta/ScriptableObjects/AllVehiclesHolderSO.h"
-#include "korvanta/ScriptableObjects/EditorValues.h"
 
 namespace Korvanta {
 
@@ -77,7 +77,7 @@ void GlobalVariablesHolderSO::ClampLoadedValues() {
 
 void GlobalVariablesHolderSO::LoadEditorValues(const nlohmann::json& data) {
     SaveableDatabaseRootOnly<SaveableScriptableObject>::LoadEditorValues(data);
-    EditorValues values(*this, data);
+    Engine::EditorValues values(*this, data);
     values.ReadAsset("remoteConfigHolder", remoteConfigHolder);
     values.ReadAsset("isAppPlatformInited", isAppPlatformInited);
     values.Read("maxRespawnCount", maxRespawnCount);

@@ -1,9 +1,9 @@
 #include "korvanta/ScriptableObjects/RaceCategoryListHolderSO.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Storage/EditorValues.h"
 #include "korvanta/Helper/LocalizationHelper.h"
 #include "korvanta/ScriptableObjects/AllRacesHolderSO.h"
-#include "korvanta/ScriptableObjects/EditorValues.h"
 
 namespace Korvanta {
 
@@ -81,7 +81,7 @@ void RaceCategoryListHolderSO::ClampLoadedIndices(const std::string& saveKey) {
 
 void RaceCategoryListHolderSO::LoadEditorValues(const nlohmann::json& data) {
     SaveableScriptableObject::LoadEditorValues(data);
-    EditorValues values(*this, data);
+    Engine::EditorValues values(*this, data);
     values.ReadEnum("raceCategory", raceCategory,
                     {{"Undefined", Korvanta::RaceCategory::Undefined},
                      {"Beginner", Korvanta::RaceCategory::Beginner},

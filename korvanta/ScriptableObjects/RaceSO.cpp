@@ -1,7 +1,7 @@
 #include "korvanta/ScriptableObjects/RaceSO.h"
 
+#include "engine/Storage/EditorValues.h"
 #include "korvanta/ScriptableObjects/AllRacesHolderSO.h"
-#include "korvanta/ScriptableObjects/EditorValues.h"
 
 namespace Korvanta {
 
@@ -19,7 +19,7 @@ RaceCategoryListHolderSO* RaceSO::RaceCategoryListHolder() const {
 }
 
 void RaceSO::LoadEditorValues(const nlohmann::json& data) {
-    EditorValues values(*this, data);
+    Engine::EditorValues values(*this, data);
     values.Read("raceId", raceId);
     values.Read("baseSceneName", baseSceneName);
     values.Read("additiveSceneName", additiveSceneName);

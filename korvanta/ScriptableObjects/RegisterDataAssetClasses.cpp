@@ -1,17 +1,21 @@
 #include "korvanta/ScriptableObjects/RegisterDataAssetClasses.h"
 
+#include "engine/CameraRig/NoiseProfile.h"
 #include "engine/Storage/Resources.h"
+#include "korvanta/Camera/NitroNoiseProfile_SO.h"
 #include "korvanta/Common/RegisterVariableClasses.h"
 #include "korvanta/CustomCulling/CullingBakeSO.h"
 #include "korvanta/CustomCulling/CullingSettings_SO.h"
 #include "korvanta/SaveSystem/SaveManager.h"
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
+#include "korvanta/ScriptableObjects/AllQualityLevelsHolderSO.h"
 #include "korvanta/ScriptableObjects/AllRacesHolderSO.h"
 #include "korvanta/ScriptableObjects/AllVehiclesHolderSO.h"
 #include "korvanta/ScriptableObjects/AnalyticsVariablesSO.h"
 #include "korvanta/ScriptableObjects/GarageSO.h"
 #include "korvanta/ScriptableObjects/GeneralProjectSettingsSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
+#include "korvanta/ScriptableObjects/QualityLevelSO.h"
 #include "korvanta/ScriptableObjects/RaceCategoryListHolderSO.h"
 #include "korvanta/ScriptableObjects/RaceSO.h"
 #include "korvanta/ScriptableObjects/RemoteConfigHolderSO.h"
@@ -37,6 +41,10 @@ void RegisterDataAssetClasses() {
     Resources::RegisterClass<RemoteConfigIntSO>("RemoteConfigIntSO");
     Resources::RegisterClass<CullingBakeSO>("CullingBakeSO");
     Resources::RegisterClass<CullingSettings_SO>("CullingSettings_SO");
+    Resources::RegisterClass<QualityLevelSO>("QualityLevelSO");
+    Resources::RegisterClass<AllQualityLevelsHolderSO>("AllQualityLevelsHolderSO");
+    Resources::RegisterClass<Engine::NoiseProfile>("NoiseProfile");
+    Resources::RegisterClass<Camera::NitroNoiseProfile_SO>("NitroNoiseProfile_SO");
     Common::RegisterVariableClasses();
 }
 

@@ -1,11 +1,11 @@
 #include "korvanta/ScriptableObjects/RemoteConfigBaseSO.h"
 
-#include "korvanta/ScriptableObjects/EditorValues.h"
+#include "engine/Storage/EditorValues.h"
 
 namespace Korvanta {
 
 void RemoteConfigBaseSO::LoadEditorValues(const nlohmann::json& data) {
-    EditorValues(*this, data).Read("key", key);
+    Engine::EditorValues(*this, data).Read("key", key);
 }
 
 }  // namespace Korvanta

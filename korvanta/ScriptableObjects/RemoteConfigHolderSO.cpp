@@ -1,6 +1,6 @@
 #include "korvanta/ScriptableObjects/RemoteConfigHolderSO.h"
 
-#include "korvanta/ScriptableObjects/EditorValues.h"
+#include "engine/Storage/EditorValues.h"
 
 namespace Korvanta {
 
@@ -23,7 +23,7 @@ bool RemoteConfigHolderSO::TryGetByKey(const std::string& key, RemoteConfigBaseS
 }
 
 void RemoteConfigHolderSO::LoadEditorValues(const nlohmann::json& data) {
-    EditorValues(*this, data).ReadAssets("remoteConfigVariables", remoteConfigVariables);
+    Engine::EditorValues(*this, data).ReadAssets("remoteConfigVariables", remoteConfigVariables);
 }
 
 }  // namespace Korvanta

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "engine/Core/Log.h"
-#include "korvanta/ScriptableObjects/EditorValues.h"
+#include "engine/Storage/EditorValues.h"
 
 namespace Korvanta {
 
@@ -23,7 +23,7 @@ void RemoteConfigIntSO::SetValue(const std::string& valueStringValue) {
 
 void RemoteConfigIntSO::LoadEditorValues(const nlohmann::json& data) {
     RemoteConfigBaseSO::LoadEditorValues(data);
-    EditorValues(*this, data).Read("defaultValue", defaultValue);
+    Engine::EditorValues(*this, data).Read("defaultValue", defaultValue);
 }
 
 }  // namespace Korvanta

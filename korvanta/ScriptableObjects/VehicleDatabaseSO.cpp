@@ -1,7 +1,7 @@
 #include "korvanta/ScriptableObjects/VehicleDatabaseSO.h"
 
+#include "engine/Storage/EditorValues.h"
 #include "korvanta/Analytics/AnalyticsManager.h"
-#include "korvanta/ScriptableObjects/EditorValues.h"
 
 namespace Korvanta {
 
@@ -39,7 +39,7 @@ void VehicleDatabaseSO::ReadSaveJson(const nlohmann::json& data, SaveReadContext
 
 void VehicleDatabaseSO::LoadEditorValues(const nlohmann::json& data) {
     SaveableScriptableObject::LoadEditorValues(data);
-    EditorValues values(*this, data);
+    Engine::EditorValues values(*this, data);
     values.Read("carName", carName);
     values.Read("assetReference", assetReference);
     values.Read("carDefaultThumbnail", carDefaultThumbnail);

@@ -44,10 +44,19 @@ void RemoteConfigManager::UpdateInit(float deltaTime) {
     if (_isTimerEnded) return;
     _timer += deltaTime;
     if (_timer < TimeoutSeconds) return;
-    _isTimerEnded = true;
     Engine::Log::Warning("Remote configuration: no values within " + std::to_string(static_cast<int>(TimeoutSeconds)) +
                          " s; the defaults stay");
+    OnTimeOut();
+}
+
+void RemoteConfigManager::OnTimeOut() {
+    _isTimerEnded = true;
     EventManager::RemoteConfigFetch(false);
+}
+
+void RemoteConfigManager::OnFetch(bool value) {
+    _isTimerEnded = true;
+    EventManager::RemoteConfigFetch(value);
 }
 
 // Settings, then fetch: each step goes on when the task before has ended, whether it succeeded or
@@ -68,8 +77,7 @@ void RemoteConfigManager::FetchAndActivate() {
         if (!manager) return;
         if (task.faulted) Engine::Log::Warning("Remote configuration: the fetch failed (" + task.error + "); the defaults stay");
         manager->UpdateValues();
-        manager->_isTimerEnded = true;
-        EventManager::RemoteConfigFetch(true);
+        manager->OnFetch(true);
     });
 }
 

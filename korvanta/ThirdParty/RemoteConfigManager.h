@@ -25,6 +25,10 @@ public:
     void OnAppPlatformInitialized();
     // The time-out; ThirdPartyManager calls it every frame with the scaled frame time.
     void UpdateInit(float deltaTime);  // seconds
+    // The two ends of the wait: no values in time (RemoteConfigFetch(false)), or the fetch's end
+    // (RemoteConfigFetch(value)). Either stops the time-out.
+    void OnTimeOut();
+    void OnFetch(bool value);
 
     bool IsTimerEnded() const { return _isTimerEnded; }
 

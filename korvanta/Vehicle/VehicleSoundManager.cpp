@@ -76,4 +76,16 @@ void VehicleSoundManager::PlayAllSounds() {
     _stoppedWhilePlaying.clear();
 }
 
+void VehicleSoundManager::AddRuntimeSource(Engine::AudioSource& model, Engine::AudioSource& created) {
+    if (Listed(dynamicVolumeAudioSources, &created) || Listed(audioSources, &created)) return;
+    if (Listed(dynamicVolumeAudioSources, &model)) {
+        dynamicVolumeAudioSources.emplace_back(&created);
+        created.SetEnabled(model.Enabled());
+    } else if (Listed(audioSources, &model)) {
+        audioSources.emplace_back(&created);
+        created.volume = model.volume;
+        created.SetEnabled(model.Enabled());
+    }
+}
+
 }  // namespace Korvanta

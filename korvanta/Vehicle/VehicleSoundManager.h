@@ -37,6 +37,10 @@ public:
     // Enables every faded source again and plays those that StopAllSounds stopped while they played,
     // so that an extra chance can fade them back in.
     void PlayAllSounds();
+    // A source the vehicle's sound logic made at run time from `model` joins the list `model` is in
+    // and takes its state: a dynamic one is switched on exactly when `model` is, a faded one starts at
+    // `model`'s volume. Made from an unlisted source it stays unlisted (faded like one).
+    void AddRuntimeSource(Engine::AudioSource& model, Engine::AudioSource& created);
 
     void EventManagerOnOnCameraUnfollow(bool isUnfollow);
 

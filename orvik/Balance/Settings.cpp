@@ -1,14 +1,14 @@
 #include "orvik/Balance/Settings.h"
 
 #include "engine/Core/Log.h"
-#include "korvanta/ScriptableObjects/EditorValues.h"
+#include "engine/Storage/EditorValues.h"
 #include "orvik/Balance/LayerMaskReader.h"
 
 namespace Orvik {
 
 void Settings::LoadEditorValues(const nlohmann::json& data) {
     if (auto game = data.find("GameSettings"); game != data.end()) {
-        Korvanta::EditorValues values(*this, *game);
+        Engine::EditorValues values(*this, *game);
         values.ReadEnum("EnumMeasurementSystem", GameSettings.EnumMeasurementSystem,
                         {{"KM", MeasurementSystem::KM}, {"Mile", MeasurementSystem::Mile}});
         LayerMaskReader::ReadLayer(*this, *game, "LayerForAiDetection", GameSettings.LayerForAiDetection.value);
@@ -28,7 +28,7 @@ void Settings::LoadEditorValues(const nlohmann::json& data) {
         }
     }
     if (auto resources = data.find("ResourcesSettings"); resources != data.end()) {
-        Korvanta::EditorValues values(*this, *resources);
+        Engine::EditorValues values(*this, *resources);
         values.Read("DefaultGroundDetection", ResourcesSettings.DefaultGroundDetection);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Writes down, in order, the raises of the event hub's race and vehicle events while it lives.
+// Writes down, in order, the raises of the event hub's race, vehicle and interface events while it
+// lives.
 
 #include <algorithm>
 #include <functional>
@@ -29,6 +30,17 @@ public:
         Record("CameraUnfollow", E::OnCameraUnfollow);
         Record("ActivateTrackFinishCamera", E::OnActivateTrackFinishCamera);
         Record("Checkpoint", E::OnCheckpoint);
+        Record("LoadingPopupHide", E::OnLoadingPopupHide);
+        Record("NextRace", E::OnNextRace);
+        Record("ShowInterstitial", E::OnShowInterstitial);
+        Record("SkipCinematic", E::OnSkipCinematic);
+        Record("RacingManagerEnabled", E::OnRacingManagerEnabled);
+        Record("BaseTrackSceneLoaded", E::OnBaseTrackSceneLoaded);
+        Record("AdditiveTrackSceneLoaded", E::OnAdditiveTrackSceneLoaded);
+        Record("SlowTime", E::OnSlowTime);
+        Record("Respawn", E::OnRespawn);
+        Record("ResetVehiclePositionToCheckpoint", E::OnResetVehiclePositionToCheckpoint);
+        Record("RefreshRespawnCount", E::OnRefreshRespawnCount);
     }
     ~HubRecorder() {
         for (auto& remove : _removers) remove();

@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
-#include <string>
-
-#include <unistd.h>
 
 #include "engine/Storage/KeyValueStore.h"
 #include "engine/Storage/Resources.h"
 #include "engine/Testing/LogCapture.h"
 #include "korvanta/ScriptableObjects/RegisterDataAssetClasses.h"
+#include "tests/Support/TestDataDirectory.h"
 
 namespace SaveTesting {
 
@@ -19,10 +16,7 @@ namespace SaveTesting {
 class SaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        _directory = std::filesystem::temp_directory_path() /
-                     ("korvanta-save-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(_directory);
+        _directory = TestSupport::TestDataDirectory("Save");
         Engine::KeyValueStore::Open(_directory);
         Engine::Resources::UnloadAll();
         Korvanta::RegisterDataAssetClasses();
@@ -31,7 +25,6 @@ protected:
     void TearDown() override {
         Engine::Resources::UnloadAll();
         Engine::KeyValueStore::CloseInstance();
-        std::filesystem::remove_all(_directory);
     }
 
     static Engine::KeyValueStore& Store() { return Engine::KeyValueStore::Instance(); }

@@ -12,6 +12,7 @@
 #include "engine/Objects/SceneObject.h"
 #include "engine/Rendering/Camera.h"
 #include "engine/Testing/Harness.h"
+#include "tests/Support/TestDataDirectory.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ nlohmann::json VehicleAfterRun(const std::vector<std::string>& heldKeys, const s
                                float* cameraDistance = nullptr) {
     Engine::Testing::Harness harness;
     for (const std::string& key : heldKeys) Engine::InputSystem::SetControl(key, 1.0f);
-    const auto dir = std::filesystem::path(KORVANTA_BINARY_DIR) / "test-data" / "PlayerRun";
-    std::filesystem::remove_all(dir);
+    const auto dir = TestSupport::TestDataDirectory("PlayerRun");
     const std::vector<std::string> args = {"korvanta", "--headless", "--status", "--log-level", "error",
                                            "--data-dir", dir.string(), "--start-scene", "TestTrack",
                                            "--vehicle", "hatch", "--seconds", seconds};

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,56 +13,13 @@
 
 #include "app/Runner.h"
 #include "engine/Core/Log.h"
-#include "engine/Testing/Harness.h"
-#include "engine/Testing/LogCapture.h"
+#include "tests/Support/ServiceRecordLines.h"
+#include "tests/app/RunnerFixture.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-    std::vector<Engine::Testing::LogCapture::Line> log;
-};
-
-class Runner : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::path(KORVANTA_BINARY_DIR) / "test-data" / "Runner" / info->name();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-    }
-    void TearDown() override { Engine::Log::SetMinimumLevel(Engine::LogLevel::Info); }
-
-    // One run of the runner in this process, on a fresh engine.
-    RunResult Run(std::vector<std::string> args) {
-        Engine::Testing::Harness harness;
-        Engine::Testing::LogCapture capture;
-        std::vector<const char*> argv = {"korvanta"};
-        for (const std::string& a : args) argv.push_back(a.c_str());
-        std::ostringstream out, err;
-        RunResult r;
-        r.exitCode = Korvanta::App::RunMain(static_cast<int>(argv.size()), argv.data(), out, err);
-        r.out = out.str();
-        r.err = err.str();
-        r.log = capture.Lines();
-        return r;
-    }
-
-    std::vector<std::string> Headless(std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--headless", "--status", "--data-dir", dataDir.string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return args;
-    }
-
-    static nlohmann::json StatusOf(const RunResult& r) {
-        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
-        return nlohmann::json::parse(r.out);
-    }
-
-    std::filesystem::path dataDir;
-};
+using RunnerTests::Runner;
+using RunnerTests::RunResult;
 
 TEST_F(Runner, TwoHundredFramesReachTheMainMenuAndGarageWithTheBootSceneClosed) {
     RunResult r = Run(Headless({"--frames", "200"}));
@@ -164,31 +120,6 @@ TEST_F(Runner, WithoutADisplayTheWindowedGameSaysSoAndExitsTwo) {
     EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
 }
 
-TEST_F(Runner, AWindowedRunWritesItsLastFrameAsPng) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the window test needs one (scripts/test.sh runs Xvfb)";
-    const auto shot = dataDir / "shot.png";
-    RunResult r = Run({"--frames", "5", "--window", "320x180", "--screenshot", shot.string(), "--status", "--data-dir",
-                       dataDir.string()});
-    ASSERT_EQ(r.exitCode, Korvanta::App::ExitOk) << r.err;
-    EXPECT_EQ(StatusOf(r)["frames"], 5);
-    std::ifstream png(shot, std::ios::binary);
-    unsigned char header[24] = {};
-    png.read(reinterpret_cast<char*>(header), sizeof header);
-    ASSERT_TRUE(png) << "no PNG written";
-    EXPECT_EQ(header[1], 'P');
-    EXPECT_EQ(header[2], 'N');
-    EXPECT_EQ(header[3], 'G');
-    auto be32 = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
-    EXPECT_EQ(be32(16), 320);
-    EXPECT_EQ(be32(20), 180);
-
-    RunResult unwritable = Run({"--frames", "1", "--screenshot", (dataDir / "missing" / "shot.png").string(), "--data-dir",
-                                dataDir.string()});
-    EXPECT_EQ(unwritable.exitCode, Korvanta::App::ExitUsage);
-    EXPECT_EQ(std::count(unwritable.err.begin(), unwritable.err.end(), '\n'), 1) << unwritable.err;
-    EXPECT_NE(unwritable.err.find("screenshot"), std::string::npos) << unwritable.err;
-}
-
 TEST_F(Runner, HelpListsTheOptionsOnStandardOutput) {
     RunResult r = Run({"--help"});
     EXPECT_EQ(r.exitCode, Korvanta::App::ExitOk);
@@ -198,10 +129,7 @@ TEST_F(Runner, HelpListsTheOptionsOnStandardOutput) {
 }
 
 std::vector<nlohmann::json> RecordOf(const std::filesystem::path& dataDir) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(dataDir / "services.jsonl");
-    for (std::string text; std::getline(in, text);) lines.push_back(nlohmann::json::parse(text));
-    return lines;
+    return TestSupport::ServiceRecordLines(dataDir / "services.jsonl");
 }
 
 // The record's lines as "service operation", in order.

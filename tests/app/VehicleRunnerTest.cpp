@@ -11,17 +11,13 @@
 #include "app/Runner.h"
 #include "engine/Storage/Resources.h"
 #include "engine/Testing/Harness.h"
+#include "tests/Support/TestDataDirectory.h"
 
 namespace {
 
 class VehicleRunner : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::path(KORVANTA_BINARY_DIR) / "test-data" / "VehicleRunner" / info->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
+    void SetUp() override { dir = TestSupport::TestDataDirectory("VehicleRunner"); }
 
     std::string Script(const std::string& name, const std::string& text) {
         std::filesystem::path p = dir / name;
@@ -56,7 +52,9 @@ TEST_F(VehicleRunner, DrivesTheChosenVehicleOnTheTestTrackAndRepeatsItByteForByt
     Result second = Run(args);
     EXPECT_EQ(first.out, second.out);
 
-    nlohmann::json vehicle = nlohmann::json::parse(first.out)["vehicle"];
+    const nlohmann::json status = nlohmann::json::parse(first.out);
+    EXPECT_EQ(status["activeScene"], "TestTrack") << "the started scene, not the boot scene";
+    nlohmann::json vehicle = status["vehicle"];
     EXPECT_EQ(vehicle["id"], "saloon");
     // After 11 s of full throttle and 1 s of braking the saloon is well down the straight, still rolling.
     EXPECT_GT(vehicle["position"][2].get<double>(), 100.0);
@@ -65,7 +63,8 @@ TEST_F(VehicleRunner, DrivesTheChosenVehicleOnTheTestTrackAndRepeatsItByteForByt
     EXPECT_GE(vehicle["gear"].get<int>(), 1);
     EXPECT_GT(vehicle["engineRpm"].get<double>(), 0.0);
     EXPECT_EQ(vehicle["parts"]["Engine"], 100.0);
-    EXPECT_EQ(vehicle["parts"].size(), 12u);  // engine, four wheels, four lamps, the glass and two mirrors
+    // Engine, four wheels, ten lamps, the glass, two mirrors and the dashboard.
+    EXPECT_EQ(vehicle["parts"].size(), 19u);
 }
 
 // The autopilot drives the test track's route: up the straight towards its 20 m/s limit (the

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Rendering/GL/GLInstance.h"
+#include "engine/Objects/Mesh.h"
 #include "engine/Rendering/AlphaTexture.h"
-#include "engine/Rendering/Mesh.h"
+#include "engine/Rendering/GL/GLInstance.h"
 #include "engine/Rendering/Texture2D.h"
 
 namespace Engine::GL {

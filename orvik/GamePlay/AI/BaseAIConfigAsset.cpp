@@ -1,13 +1,13 @@
 #include "orvik/GamePlay/AI/BaseAIConfigAsset.h"
 
-#include "korvanta/ScriptableObjects/EditorValues.h"
+#include "engine/Storage/EditorValues.h"
 
 namespace Orvik {
 
 void BaseAIConfigAsset::LoadEditorValues(const nlohmann::json& data) {
     auto config = data.find("AIConfig");
     if (config == data.end()) return;
-    Korvanta::EditorValues values(*this, *config);
+    Engine::EditorValues values(*this, *config);
     values.Read("MaxSpeed", AIConfig.MaxSpeed);
     values.Read("MinSpeed", AIConfig.MinSpeed);
     values.Read("SetSteerAngleMultiplayer", AIConfig.SetSteerAngleMultiplayer);

@@ -13,6 +13,7 @@
 #include "orvik/GamePlay/AI/PositioningAIControl.h"
 #include "orvik/GamePlay/CarController.h"
 #include "orvik/GamePlay/PlayerControl/PlayerController.h"
+#include "orvik/GamePlay/VehicleComponents/CarLighting.h"
 #include "orvik/Utils/ActionExtentions.h"
 
 namespace Orvik {
@@ -80,6 +81,7 @@ void CarControllerInput::Update() {
 bool CarControllerInput::Initialize(VehicleController* vehicle) {
     InitializePlayer::Initialize(vehicle);
     if (CarController* car = Car()) {
+        CarLighting = car->GetComponent<Orvik::CarLighting>();
         // A route-following computer driver keeps the car; the player's values then go unread.
         ICarControl* current = car->GetComponent<ICarControl>();
         if (!dynamic_cast<PositioningAIControl*>(current)) car->SetCarControl(this);
@@ -91,6 +93,7 @@ bool CarControllerInput::Initialize(VehicleController* vehicle) {
 
 void CarControllerInput::Uninitialize() {
     if (CarController* car = Car(); car && car->Control() == this) car->SetCarControl(nullptr);
+    CarLighting = nullptr;
     UnsubscribeBoosterArea();
     InitializePlayer::Uninitialize();
 }
@@ -108,6 +111,22 @@ void CarControllerInput::UnsubscribeBoosterArea() {
 }
 
 void CarControllerInput::OnBoosterArea(bool isEnter) { _boosterArea = isEnter; }
+
+void CarControllerInput::SwitchLights() {
+    if (Orvik::CarLighting* lighting = CarLighting.Get()) lighting->SwitchMainLights();
+}
+
+void CarControllerInput::SwitchLeftTurnSignal() {
+    if (Orvik::CarLighting* lighting = CarLighting.Get()) lighting->TurnsEnable(TurnsStates::Left);
+}
+
+void CarControllerInput::SwitchRightTurnSignal() {
+    if (Orvik::CarLighting* lighting = CarLighting.Get()) lighting->TurnsEnable(TurnsStates::Right);
+}
+
+void CarControllerInput::SwitchAlarm() {
+    if (Orvik::CarLighting* lighting = CarLighting.Get()) lighting->TurnsEnable(TurnsStates::Alarm);
+}
 
 void CarControllerInput::NextGear() {
     if (CarController* car = Car()) car->NextGear();

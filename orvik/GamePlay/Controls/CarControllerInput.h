@@ -12,6 +12,10 @@ class GlobalInputManager;
 }
 
 namespace Orvik {
+class CarLighting;
+}
+
+namespace Orvik {
 
 // The player's driver: turns the "Player" input actions ("Gas", "Steering", "Handbrake", "NOS") into
 // what the bound car reads every physics step, follows the booster areas through the event hub, and
@@ -23,6 +27,9 @@ public:
 
     // Designer-set.
     float HorizontalChangeSpeed = 10.0f;  // steering units per second of scaled time that Horizontal moves towards its target
+
+    // Run-time state: the bound car's lighting, or none.
+    Engine::Ref<Orvik::CarLighting> CarLighting;
 
     // Raised by ChangeView; the chase camera listens.
     Engine::Event<void()> OnChangeViewAction;
@@ -55,11 +62,12 @@ public:
     // Commands of the on-screen panel.
     void NextGear();
     void PrevGear();
-    // The lights and the trailer commands wait for the car's lighting and trailer components.
-    void SwitchLights() {}
-    void SwitchLeftTurnSignal() {}
-    void SwitchRightTurnSignal() {}
-    void SwitchAlarm() {}
+    // The light commands do nothing without a bound lighting.
+    void SwitchLights();
+    void SwitchLeftTurnSignal();
+    void SwitchRightTurnSignal();
+    void SwitchAlarm();
+    // Waits for the car's trailer hitch.
     void ConnectTrailer() {}
     void ResetCar();
     void RestoreCar();

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/Core/Vector3.h"
+#include "engine/Objects/Mesh.h"
 #include "engine/Objects/Ref.h"
 #include "engine/Objects/Transform.h"
 #include "engine/Physics/MeshCollider.h"
-#include "engine/Rendering/Mesh.h"
 #include "orvik/GamePlay/Damage/MeshNormals.h"
 
 namespace Orvik {

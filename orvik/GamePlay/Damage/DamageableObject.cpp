@@ -4,8 +4,8 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Mathf.h"
+#include "engine/Objects/Mesh.h"
 #include "engine/Objects/SceneObject.h"
-#include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/MeshFilter.h"
 
 namespace Orvik {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Rendering/Mesh.h"
+#include "engine/Objects/Mesh.h"
 
 namespace Orvik {
 

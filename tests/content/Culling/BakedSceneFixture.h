@@ -3,6 +3,7 @@
 // A scene of the content opened as the game opens it, with its baked culling read in, in each
 // company it keeps (a base track with each of its races), and what a camera there draws.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,14 @@
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Storage/Resources.h"
 #include "engine/Testing/Harness.h"
+#include "korvanta/Core/GlobalInputManager.h"
 #include "korvanta/CustomCulling/Culler.h"
 #include "korvanta/CustomCulling/SceneCuller.h"
 #include "korvanta/ScriptableObjects/AllRacesHolderSO.h"
+#include "korvanta/Helper/CoroutineHelper.h"
 #include "korvanta/ScriptableObjects/RaceSO.h"
+#include "orvik/GamePlay/PlayerControl/GameController.h"
+#include "tests/Support/RaceContext.h"
 
 namespace BakedCulling {
 
@@ -55,17 +60,28 @@ public:
     // the world origin, behind the start, looking along +Z.
     bool Open(Engine::Testing::Harness& harness, const std::string& name, const std::string& company = "") {
         Content::RegisterAll();
+        const Content::PlaceStyle* place = Content::PlaceStyle::For(name);
+        if (place) {
+            // A track's player input takes the game's input actions and its spawner runs on the
+            // shared routine runner, as in a race; the spawner is let go once the track is there.
+            context.emplace();
+            Engine::SceneObject* persistent = context->refs->GetSceneObject();
+            persistent->AddComponent<Korvanta::GlobalInputManager>()->Init();
+            auto* routines = persistent->AddComponent<Korvanta::Helper::CoroutineHelper>();
+            context->refs->SetCoroutineHelper(routines);
+            routines->Init();
+        }
         auto load = Engine::Addressables::LoadSceneAsync(name, Engine::LoadSceneMode::Additive);
         auto with = company.empty() ? load : Engine::Addressables::LoadSceneAsync(company, Engine::LoadSceneMode::Additive);
         for (int i = 0; i < 10 && !(load.IsDone() && with.IsDone()); ++i) harness.Step();
         if (load.Status() != Engine::OperationStatus::Succeeded || with.Status() != Engine::OperationStatus::Succeeded) return false;
+        if (auto* spawner = Engine::FindObjectOfType<Orvik::GameController>()) spawner->SetEnabled(false);
         scene = load.Result().GetScene();
         for (Engine::SceneObject* root : scene.GetRootGameObjects()) {
             if (!culler) culler = root->GetComponentInChildren<Korvanta::SceneCuller>();
             if (!cameraCuller) cameraCuller = root->GetComponentInChildren<Korvanta::Culler>(true);
         }
         if (culler && !cameraCuller) {
-            const Content::PlaceStyle* place = Content::PlaceStyle::For(name);
             const float ground = place ? place->groundTop : 0.0f;
             Engine::Camera* camera = Content::SceneVisuals::AddMainCamera({0, ground + 3.0f, -10.0f}, {0, ground + 1.0f, 30.0f},
                                                                           Engine::Color::white());
@@ -99,6 +115,7 @@ public:
         }
     }
 
+    std::optional<RaceTesting::RaceContext> context;  // a track's: the game's references its objects look up
     Engine::Scene scene;
     Korvanta::SceneCuller* culler = nullptr;
     Korvanta::Culler* cameraCuller = nullptr;

@@ -52,7 +52,7 @@ TEST(VehicleDamageParts, EveryCarIsCrashable) {
         int glass = 0;
         for (const auto& e : damage->DamageableObjects())
             glass += dynamic_cast<Orvik::GlassDO*>(e.DamageableObject.Get()) ? 1 : 0;
-        EXPECT_EQ(glass, 5) << d.id << ": four lamps and the windows";
+        EXPECT_EQ(glass, 11) << d.id << ": ten lamps and the windows";
         EXPECT_EQ(damage->MoveObjects().size() - 4u, 2u) << d.id << ": two mirrors beside the four wheels";
     }
 }

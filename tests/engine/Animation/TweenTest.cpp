@@ -54,6 +54,18 @@ TEST(EasingTest, ShapesBetweenTheEnds) {
         EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease) << " at " << c.t;
 }
 
+TEST(EasingTest, AnEaseIsFoundByItsNameAsSpelled) {
+    Ease ease = Ease::Linear;
+    EXPECT_TRUE(Easing::TryParse("InOutBounce", ease));
+    EXPECT_EQ(ease, Ease::InOutBounce);
+    EXPECT_TRUE(Easing::TryParse("OutCubic", ease));
+    EXPECT_EQ(ease, Ease::OutCubic);
+    for (const char* wrong : {"outcubic", "OutCubic ", "", "Cubic"}) {
+        EXPECT_FALSE(Easing::TryParse(wrong, ease)) << wrong;
+        EXPECT_EQ(ease, Ease::OutCubic) << "a wrong name leaves the ease as it was";
+    }
+}
+
 TEST(TweenTest, ValuesAtStartMiddleAndEndOfEachEase) {
     const struct {
         Ease ease;
@@ -299,6 +311,17 @@ TEST(TweenTest, TextIsWrittenOutFromTheFront) {
     EXPECT_EQ(label, "Hän");  // three of six characters, the umlaut kept whole
     Step(0.5f);
     EXPECT_EQ(label, "Hänsel");
+}
+
+TEST(TweenTest, ATextOneCharacterLongerShowsItWellBeforeTheEnd) {
+    Testing::Harness h;
+    std::string label = "..";
+    auto tween = Tweens::To<std::string>([&] { return label; }, [&](const std::string& v) { label = v; }, "...", 1.0f);
+    tween->SetEase(Ease::Linear);
+    Step(0.8f);
+    EXPECT_EQ(label, "..") << "two and a half characters are not yet three";
+    Step(0.1f);
+    EXPECT_EQ(label, "...") << "shown for the last sixth, not only at the very end";
 }
 
 }  // namespace

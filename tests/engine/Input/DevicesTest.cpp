@@ -81,6 +81,36 @@ TEST(InputDevices, GamepadsPlugInAndOutAndDeriveStickDirections) {
     EXPECT_EQ(Gamepad::ConnectedCount(), 0);
 }
 
+// What an on-screen steering button does: it writes a stick direction, which holds like any other
+// control while the stick itself moves the other directions.
+TEST(InputDevices, AStickDirectionWrittenByHandHoldsBesideTheStick) {
+    Harness h;
+    auto read = [](const char* path) { return InputControls::Read(InputControls::Find(path)).x; };
+    struct Step {
+        const char* what;
+        const char* path;  // written before the frame; nullptr: nothing
+        float value;
+        float left, right;  // "<Gamepad>/leftStick/left" and "/right" after the frame
+    };
+    const Step steps[] = {
+        {"left written", "<Gamepad>/leftStick/left", 1.0f, 1.0f, 0.0f},
+        {"holds in the next frame", nullptr, 0, 1.0f, 0.0f},
+        {"stick pushed right", "<Gamepad>/leftStick/x", 0.6f, 1.0f, 0.6f},
+        {"left released", "<Gamepad>/leftStick/left", 0.0f, 0.0f, 0.6f},
+        {"stick pushed left", "<Gamepad>/leftStick/x", -0.4f, 0.4f, 0.0f},
+        {"left written below the stick", "<Gamepad>/leftStick/left", 0.25f, 0.4f, 0.0f},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.path) {
+            ASSERT_TRUE(InputSystem::SetControl(s.path, s.value));
+        }
+        h.Step();
+        EXPECT_FLOAT_EQ(read("<Gamepad>/leftStick/left"), s.left);
+        EXPECT_FLOAT_EQ(read("<Gamepad>/leftStick/right"), s.right);
+    }
+}
+
 TEST(InputDevices, AccelerometerReadsZeroUntilPresent) {
     Harness h;
     InputSystem::SetControl("<Accelerometer>/acceleration", Engine::Vector3{0.2f, -1, 0});

@@ -7,7 +7,7 @@
 #include "engine/Input/Mouse.h"
 #include "engine/Input/SdlInputBackend.h"
 #include "engine/Input/TouchInput.h"
-#include "engine/Rendering/WindowEvents.h"
+#include "engine/Runtime/WindowEvents.h"
 #include "engine/Testing/Harness.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "PhysicsFixtures.h"
 #include "engine/Core/Log.h"
+#include "engine/Objects/Mesh.h"
 #include "engine/Physics/MeshCollider.h"
 #include "engine/Physics/Physics.h"
-#include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/PrimitiveMeshes.h"
 #include "engine/Testing/LogCapture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Rendering/Mesh.h"
+#include "engine/Objects/Mesh.h"
 #include "engine/Rendering/PrimitiveMeshes.h"
 
 namespace Engine {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Objects/Mesh.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Particles/ParticleSystem.h"
 #include "engine/Rendering/Camera.h"
 #include "engine/Rendering/Graphics.h"
 #include "engine/Rendering/Light.h"
 #include "engine/Rendering/Material.h"
-#include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/MeshFilter.h"
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/PrimitiveMeshes.h"

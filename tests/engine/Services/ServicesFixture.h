@@ -17,6 +17,7 @@
 #include "engine/Services/ServiceRecord.h"
 #include "engine/Storage/Resources.h"
 #include "engine/Testing/Harness.h"
+#include "tests/Support/ServiceRecordLines.h"
 #include "tests/Support/TempDirectory.h"
 
 namespace ServicesTests {
@@ -47,12 +48,7 @@ protected:
         std::ofstream(_content.Path() / relative) << text;
     }
 
-    std::vector<nlohmann::json> RecordLines() const {
-        std::vector<nlohmann::json> lines;
-        std::ifstream in(Engine::ServiceRecord::FilePath());
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-        return lines;
-    }
+    std::vector<nlohmann::json> RecordLines() const { return TestSupport::ServiceRecordLines(Engine::ServiceRecord::FilePath()); }
 
     StorageTests::TempDirectory _data;
     StorageTests::TempDirectory _content;

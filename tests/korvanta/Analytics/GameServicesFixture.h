@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "korvanta/ScriptableObjects/AnalyticsVariablesSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
 #include "korvanta/ScriptableObjects/RegisterDataAssetClasses.h"
+#include "tests/Support/ServiceRecordLines.h"
 #include "tests/Support/TempDirectory.h"
 
 namespace GameServicesTests {
@@ -60,23 +60,11 @@ protected:
 
     // Lines of the service record, optionally of one service (and operation) only.
     static std::vector<nlohmann::json> Record(const std::string& service = "", const std::string& operation = "") {
-        std::vector<nlohmann::json> lines;
-        std::ifstream in(Engine::ServiceRecord::FilePath());
-        for (std::string text; std::getline(in, text);) {
-            nlohmann::json line = nlohmann::json::parse(text);
-            if (!service.empty() && line["service"] != service) continue;
-            if (!operation.empty() && line["operation"] != operation) continue;
-            lines.push_back(std::move(line));
-        }
-        return lines;
+        return TestSupport::ServiceRecordLines(Engine::ServiceRecord::FilePath(), service, operation);
     }
 
     // The design events the game-analytics service received, in order.
-    static std::vector<std::string> DesignEvents() {
-        std::vector<std::string> ids;
-        for (const auto& line : Record("gameAnalytics", "NewDesignEvent")) ids.push_back(line["arguments"]["eventId"]);
-        return ids;
-    }
+    static std::vector<std::string> DesignEvents() { return TestSupport::DesignEventIds(Engine::ServiceRecord::FilePath()); }
 
     // Forgets what the record holds so far (the next start of the game appends to the same file).
     static void ClearRecord() { std::filesystem::remove(Engine::ServiceRecord::FilePath()); }

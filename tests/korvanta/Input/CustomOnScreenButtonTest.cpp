@@ -69,6 +69,22 @@ TEST(CustomOnScreenButton, DrivesTheActionsBoundToItsControl) {
     EXPECT_FLOAT_EQ(inputs.Player().NOS()->ReadValue<float>(), 0.0f);
 }
 
+// An on-screen steering button writes the stick's direction, not the stick.
+TEST(CustomOnScreenButton, SteersThroughAStickDirection) {
+    Harness h;
+    Korvanta::GameInputs inputs;
+    inputs.Enable();
+    auto* button = Harness::CreateObject("Steer left")->AddComponent<CustomOnScreenButton>();
+    button->m_ControlPath = "<Gamepad>/leftStick/left";
+    Engine::PointerEventData pointer;
+    button->OnPointerDown(pointer);
+    h.Step(2);
+    EXPECT_FLOAT_EQ(inputs.Player().Steering()->ReadValue<float>(), -1.0f);
+    button->OnPointerUp(pointer);
+    h.Step();
+    EXPECT_FLOAT_EQ(inputs.Player().Steering()->ReadValue<float>(), 0.0f);
+}
+
 // The interface's touches reach it: fingers landing on its image hold the control, the last one
 // lifting releases it, and a finger landing beside it does nothing.
 TEST(CustomOnScreenButton, TouchesOnItsImageHoldItsControl) {

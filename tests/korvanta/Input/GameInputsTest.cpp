@@ -118,6 +118,7 @@ TEST(GameInputs, KeyboardAndGamepadDriveTheSameActions) {
         {"A", {{"<Keyboard>/a", 1}}, 0, -1, 0, 0},
         {"right arrow", {{"<Keyboard>/rightArrow", 1}}, 0, 1, 0, 0},
         {"stick left", {{"<Gamepad>/leftStick/x", -0.6f}}, 0, -0.6f, 0, 0},
+        {"stick direction", {{"<Gamepad>/leftStick/right", 1}}, 0, 1, 0, 0},
         {"space", {{"<Keyboard>/space", 1}}, 0, 0, 1, 0},
         {"west button", {{"<Gamepad>/buttonWest", 1}}, 0, 0, 1, 0},
         {"right shift", {{"<Keyboard>/rightShift", 1}}, 0, 0, 0, 1},

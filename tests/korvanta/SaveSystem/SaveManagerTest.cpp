@@ -11,6 +11,7 @@
 #include "korvanta/ScriptableObjects/AnalyticsVariablesSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
 #include "tests/Support/SaveTestFixture.h"
+#include "tests/Support/TestDataDirectory.h"
 
 namespace {
 
@@ -162,8 +163,7 @@ class EndOfFrameSave : public ::testing::Test {
 protected:
     void SetUp() override {
         harness = std::make_unique<Engine::Testing::Harness>();
-        directory = std::filesystem::temp_directory_path() / ("korvanta-eof-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(directory);
+        directory = TestSupport::TestDataDirectory("Save");
         Engine::KeyValueStore::Open(directory);
         Engine::Resources::UnloadAll();
         RegisterDataAssetClasses();
@@ -175,7 +175,6 @@ protected:
         harness.reset();
         Engine::Resources::UnloadAll();
         Engine::KeyValueStore::CloseInstance();
-        std::filesystem::remove_all(directory);
     }
     Helper::CoroutineHelper* StartRunner() {
         auto* runner = Engine::Testing::Harness::CreateObject("Runner")->AddComponent<Helper::CoroutineHelper>();

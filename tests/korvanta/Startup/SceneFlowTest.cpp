@@ -2,8 +2,10 @@
 #include <tuple>
 #include <vector>
 
+#include "content/Scenes/TestTrackScene.h"
 #include "engine/Addressables/Addressables.h"
 #include "engine/Objects/SceneObject.h"
+#include "engine/Storage/Resources.h"
 #include "korvanta/Core/GarageManager.h"
 #include "korvanta/Core/GeneralAdditiveSceneLoader.h"
 #include "korvanta/UI/MainMenuUIController.h"
@@ -13,8 +15,10 @@
 #include "korvanta/Core/MainMenuManager.h"
 #include "korvanta/Core/TimeManager.h"
 #include "korvanta/InRace/RacingManager.h"
+#include "korvanta/ScriptableObjects/GeneralProjectSettingsSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
-#include "tests/korvanta/Startup/StartupFixture.h"
+#include "orvik/GamePlay/CarController.h"
+#include "tests/Support/StartupFixture.h"
 
 namespace StartupTests {
 namespace {
@@ -128,6 +132,21 @@ TEST_F(SceneFlow, TheGarageArrivesAsTheActiveSceneAndIsInitialisedBeforeTheMenuI
     const std::vector<std::string> expected = {"garage Init", "menu UI Init", "menu UI Run"};
     EXPECT_EQ(g_menuCalls, expected);
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), Content::GarageSceneKey);
+}
+
+// However the start scene is chosen, it is the active scene once it has loaded, so what it creates
+// at run time (the test track's car) is its own and not the boot scene's.
+TEST_F(SceneFlow, TheStartSceneBecomesTheActiveSceneOnceLoaded) {
+    auto* settings = Engine::Resources::Load<GeneralProjectSettingsSO>("GeneralProjectSettingsSO");
+    ASSERT_NE(settings, nullptr);
+    settings->SetStartSceneIdForPlayHelper(Content::TestTrack::BuildIndex);
+    Boot();
+    ASSERT_TRUE(StepUntil([] { return IsOpen(Content::TestTrack::SceneName); }, 30));
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), Content::TestTrack::SceneName);
+    ASSERT_TRUE(StepUntil([] { return Engine::FindObjectOfType<Orvik::CarController>() != nullptr; }, 30));
+    EXPECT_EQ(Engine::FindObjectOfType<Orvik::CarController>()->GetSceneObject()->GetScene().Name(),
+              Content::TestTrack::SceneName);
+    EXPECT_EQ(Engine::SceneObject::Create("Made later")->GetScene().Name(), Content::TestTrack::SceneName);
 }
 
 TEST_F(SceneFlow, EnteringTheMainMenuResetsTheRaceCategoryAndFreeRoamTime) {

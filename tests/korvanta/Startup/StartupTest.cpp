@@ -17,7 +17,7 @@
 #include "korvanta/ThirdParty/ThirdPartyManager.h"
 #include "korvanta/UI/GlobalUIManager.h"
 #include "korvanta/UI/LoadingUIController.h"
-#include "tests/korvanta/Startup/StartupFixture.h"
+#include "tests/Support/StartupFixture.h"
 
 namespace StartupTests {
 namespace {

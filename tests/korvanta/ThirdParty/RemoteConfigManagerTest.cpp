@@ -100,6 +100,24 @@ TEST_F(RemoteConfigManagerTest, ABadValueIsSkippedAloneAndUnknownOrDefaultSource
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "mystery"), 0);
 }
 
+// The two ends of the wait, called by hand: each raises its event and stops the time-out.
+TEST_F(RemoteConfigManagerTest, AnEndOfTheWaitRaisesItsResultAndStopsTheTimeOut) {
+    Set("appPlatform", "dependencyStatus", "never");
+    FetchResults fetch;
+    RemoteConfigManager* remote = StartServices()->RemoteConfig();
+    ASSERT_NE(remote, nullptr);
+    Seconds(1);
+    remote->OnFetch(false);
+    EXPECT_TRUE(remote->IsTimerEnded());
+    Seconds(15);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "10 s"), 0) << "no time-out after an end";
+    remote->OnTimeOut();
+    remote->OnFetch(true);
+    std::vector<bool> values;
+    for (const auto& [value, time] : fetch.results) values.push_back(value);
+    EXPECT_EQ(values, (std::vector<bool>{false, false, true}));
+}
+
 TEST_F(RemoteConfigManagerTest, PausedTimeHoldsTheTimeOut) {
     Set("appPlatform", "dependencyStatus", "never");
     FetchResults fetch;

@@ -227,7 +227,7 @@ TEST_F(VehicleManagerTest, InTheGarageOnlyTheAnnouncementHappens) {
     EXPECT_EQ(hub.Raises(), std::vector<std::string>{"VehicleSpawned(object)"});
     EXPECT_FALSE(manager->carVFX->ActiveSelf());
     EXPECT_EQ(EventManager::OnRaceFinish.Count(), raceFinishHandlers);
-    EXPECT_EQ(manager->engine->OnChangeHealthAction.Count(), 0u);
+    EXPECT_EQ(manager->engine->OnChangeHealthAction.Count(), 1u) << "the engine smoke of the car's effects alone";
     manager->engine->SetDamage(manager->engine->InitHealth * 0.5f);
     EXPECT_EQ(hub.Count("VehicleDamaged"), 0);
 }
@@ -247,7 +247,7 @@ TEST_F(VehicleManagerTest, DisablingLeavesEveryListItJoined) {
     race.EnterMainMenu();
     manager->SetEnabled(false);
     EXPECT_EQ(hubCounts(), before);
-    EXPECT_EQ(manager->engine->OnChangeHealthAction.Count(), 0u);
+    EXPECT_EQ(manager->engine->OnChangeHealthAction.Count(), 1u) << "the engine smoke of the car's effects alone";
     EXPECT_EQ(manager->VehicleDamageController()->OnDamageAction.Count(), 0u);
     for (const auto& wheel : manager->wheels) EXPECT_EQ(wheel->OnDeathAction.Count(), 0u);
 }

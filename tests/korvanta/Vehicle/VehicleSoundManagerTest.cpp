@@ -118,4 +118,34 @@ TEST_F(VehicleSound, StoppedSoundsComeBackForAnExtraChance) {
     EXPECT_EQ(FadedVolumes(), (std::vector<float>{1, 1, 1}));
 }
 
+// A source the sound logic makes at run time joins its model's list with its model's state, once.
+TEST_F(VehicleSound, ARuntimeSourceJoinsItsModelsListWithItsModelsState) {
+    sound->SetAllVolumesWithTween(0.0f, 0.0f);
+    harness.Step();
+    struct Case {
+        AudioSource* model;
+        std::vector<Engine::Ref<AudioSource>>* list;  // where the copy goes; null: nowhere
+    };
+    for (const Case c : {Case{wheels, &sound->dynamicVolumeAudioSources}, Case{engine, &sound->audioSources}, Case{copy, nullptr}}) {
+        SCOPED_TRACE(c.model->GetSceneObject()->GetName());
+        auto* made = c.model->GetSceneObject()->AddComponent<AudioSource>();
+        made->volume = 0.8f;
+        const size_t dynamic = sound->dynamicVolumeAudioSources.size(), faded = sound->audioSources.size();
+        sound->AddRuntimeSource(*c.model, *made);
+        sound->AddRuntimeSource(*c.model, *made);
+        EXPECT_EQ(sound->dynamicVolumeAudioSources.size() + sound->audioSources.size(), dynamic + faded + (c.list ? 1u : 0u));
+        if (c.list) {
+            EXPECT_EQ(c.list->back().Get(), made);
+        }
+        if (c.model == wheels) {
+            EXPECT_FALSE(made->Enabled()) << "switched off like the dynamic model";
+        }
+        if (c.model == engine) {
+            EXPECT_EQ(made->volume, engine->volume) << "at the faded model's volume";
+        }
+    }
+    sound->SetAllVolumesWithTween(1.0f, 0.0f);
+    EXPECT_TRUE(sound->dynamicVolumeAudioSources.back()->Enabled());
+}
+
 }  // namespace

@@ -21,6 +21,8 @@
 #include "orvik/GamePlay/CarController.h"
 #include "orvik/GamePlay/Controls/CarControllerInput.h"
 #include "orvik/GamePlay/PlayerControl/PlayerController.h"
+#include "orvik/GamePlay/VehicleComponents/CarLighting.h"
+#include "orvik/GamePlay/VehicleComponents/LightObject.h"
 #include "tests/Support/HubRecorder.h"
 
 namespace {
@@ -229,6 +231,41 @@ TEST_F(PlayerInput, CommandsReachTheBoundVehicleAndNothingWithoutOne) {
     input->TryExitFromCar();
     EXPECT_EQ(player->Vehicle(), nullptr) << "left through the player on its object";
     EXPECT_EQ(car->Control(), nullptr);
+}
+
+// The panel's light buttons reach the bound car's lighting, and nothing before the car is bound.
+TEST_F(PlayerInput, TheLightCommandsSwitchTheBoundCarsLamps) {
+    CarController* car = SpawnCar();
+    auto* player = input->GetSceneObject()->AddComponent<Orvik::PlayerController>();
+    player->InitializeObjects.emplace_back(input);
+    harness.Step();
+    auto* lighting = car->GetComponent<Orvik::CarLighting>();
+    ASSERT_TRUE(lighting);
+    input->SwitchLights();
+    input->SwitchLeftTurnSignal();
+    EXPECT_FALSE(lighting->MainLightsIsOn);
+    EXPECT_EQ(lighting->CurrentTurnsState, Orvik::TurnsStates::Off);
+
+    player->EnterInCar(car);
+    EXPECT_EQ(input->CarLighting.Get(), lighting);
+    input->SwitchLights();
+    EXPECT_TRUE(lighting->MainLightsIsOn);
+    for (const auto& lamp : lighting->MainLights) EXPECT_TRUE(lamp->LightIsOn);
+    input->SwitchLights();
+    for (const auto& lamp : lighting->MainLights) EXPECT_FALSE(lamp->LightIsOn);
+    input->SwitchLeftTurnSignal();
+    EXPECT_EQ(lighting->CurrentTurnsState, Orvik::TurnsStates::Left);
+    input->SwitchRightTurnSignal();
+    EXPECT_EQ(lighting->CurrentTurnsState, Orvik::TurnsStates::Right);
+    input->SwitchAlarm();
+    EXPECT_EQ(lighting->CurrentTurnsState, Orvik::TurnsStates::Alarm);
+    input->SwitchAlarm();
+    EXPECT_EQ(lighting->CurrentTurnsState, Orvik::TurnsStates::Off);
+
+    input->TryExitFromCar();
+    EXPECT_FALSE(input->CarLighting);
+    input->SwitchLights();
+    EXPECT_FALSE(lighting->MainLightsIsOn) << "no longer the player's car";
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/Core/AnimationCurve.h"
+#include "engine/Objects/Mesh.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/MeshCollider.h"
 #include "engine/Physics/Rigidbody.h"
-#include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/MeshFilter.h"
 #include "engine/Rendering/PrimitiveMeshes.h"
 #include "engine/Testing/Harness.h"

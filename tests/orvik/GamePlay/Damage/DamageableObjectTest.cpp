@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Objects/Mesh.h"
 #include "engine/Objects/SceneObject.h"
-#include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/MeshFilter.h"
 #include "engine/Testing/Harness.h"
 #include "engine/Testing/LogCapture.h"

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "engine/Audio/AudioClip.h"
+#include "engine/Audio/AudioSource.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Rendering/Material.h"
 #include "engine/Rendering/MeshRenderer.h"
@@ -18,11 +20,12 @@ namespace {
 using Engine::LogLevel;
 using Engine::Material;
 
-class RecordingSFX : public Orvik::VehicleSFX {
-public:
-    std::vector<Orvik::GlassShardsType> played;
-    void PlayGlassShards(Orvik::GlassShardsType type, const Engine::Vector3&) override { played.push_back(type); }
-};
+// The clip that sounds, from a temporary source at the glass, when glass breaks; null when none does.
+std::shared_ptr<Engine::AudioClip> ShardsHeard() {
+    Engine::SceneObject* oneShot = Engine::SceneObject::Find("One shot audio");
+    auto* source = oneShot ? oneShot->GetComponent<Engine::AudioSource>() : nullptr;
+    return source && source->IsPlaying() ? source->clip : nullptr;
+}
 
 class GlassTest : public ::testing::Test {
 protected:
@@ -48,7 +51,9 @@ protected:
     Engine::Transform* Car() {
         auto* car = Engine::SceneObject::Create("Car");
         car->AddComponent<Orvik::VehicleController>();
-        sfx = Engine::SceneObject::Create("Sound", car->GetTransform())->AddComponent<RecordingSFX>();
+        sfx = Engine::SceneObject::Create("Sound", car->GetTransform())->AddComponent<Orvik::VehicleSFX>();
+        sfx->EasyShardsClip = Engine::AudioClip::Create("easy", std::vector<float>(4800, 0.1f), 48000);
+        sfx->MediumShardsClip = Engine::AudioClip::Create("medium", std::vector<float>(4800, 0.1f), 48000);
         return car->GetTransform();
     }
 
@@ -57,7 +62,7 @@ protected:
     std::shared_ptr<Material> glass = std::make_shared<Material>("Glass");
     std::shared_ptr<Material> cracked = std::make_shared<Material>("Cracked");
     Engine::SceneObject* shards = nullptr;
-    RecordingSFX* sfx = nullptr;
+    Orvik::VehicleSFX* sfx = nullptr;
 };
 
 TEST_F(GlassTest, BreakingSwapsInTheBrokenMaterialShowsShardsAndSoundsAndRestoreMends) {
@@ -68,7 +73,7 @@ TEST_F(GlassTest, BreakingSwapsInTheBrokenMaterialShowsShardsAndSoundsAndRestore
     EXPECT_EQ(renderer->SharedMaterials()[1], cracked);
     EXPECT_EQ(renderer->SharedMaterials()[0]->GetName(), "Frame");
     EXPECT_TRUE(shards->ActiveSelf());
-    EXPECT_EQ(sfx->played, (std::vector<Orvik::GlassShardsType>{Orvik::GlassShardsType::Medium}));
+    EXPECT_EQ(ShardsHeard(), sfx->MediumShardsClip);
 
     window->RestoreObject();
     EXPECT_EQ(renderer->SharedMaterials()[1], window->DefaultGlassMaterial);

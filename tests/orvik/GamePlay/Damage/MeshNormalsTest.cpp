@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Rendering/Mesh.h"
+#include "engine/Objects/Mesh.h"
 #include "engine/Rendering/PrimitiveMeshes.h"
 #include "orvik/GamePlay/Damage/MeshDent.h"
 #include "orvik/GamePlay/Damage/MeshNormals.h"

@@ -1,0 +1,3 @@
+#include "korvanta/UI/NonDrawingGraphic.h"
+
+void NonDrawingGraphic::OnPopulateMesh(Engine::UIMesh& mesh, const Engine::Rect&, float) { mesh.Clear(); }
