@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "BakedSceneFixture.h"
+#include "content/Track/CourseLine.h"
+#include "content/Track/TrackLayout.h"
 #include "engine/Core/RandomStream.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Physics.h"
@@ -165,6 +167,55 @@ TEST(BakedCulling, TheCameraDrawsNoMoreRenderersWithCullingOn) {
             EXPECT_LT(on, off) << name;
         }
     }
+}
+
+
+// The base tracks driven through as the chase camera sees them, every 40 m of each race's course
+// (3 m up, 8 m behind the road's centre, looking 20 m ahead), with culling on and then off: never
+// more drawn culled, and fewer in all, by what the hills, walls and rocks beside the road hide
+// within the view. (Over open water, as on the bridge, little stands between.)
+TEST(BakedCulling, AlongEachRaceTheChaseViewDrawsFewerRenderersWithCullingOn) {
+    long long allOn = 0, allOff = 0;
+    for (const std::string& name : BakedScenes()) {
+        if (!Content::PlaceStyle::For(name)) continue;
+        long long totalOn = 0, totalOff = 0, views = 0;
+        for (const std::string& raceId : RacesOn(name)) {
+            Engine::Testing::Harness h;
+            BakedScene s;
+            const Korvanta::RaceSO* race = Engine::Resources::Load<Korvanta::RaceSO>("Races/" + raceId);
+            ASSERT_NE(race, nullptr) << raceId;
+            ASSERT_TRUE(s.Open(h, name, race->AdditiveSceneName())) << name << " with " << raceId;
+            const Content::TrackLayout* layout = Content::TrackLayout::ForRace(raceId);
+            ASSERT_NE(layout, nullptr) << raceId;
+            const Content::CourseLine line(layout->course);
+            Engine::Transform* eye = s.cameraCuller->camera->GetTransform();
+            std::vector<int> drawn[2];
+            for (int pass = 0; pass < 2; ++pass) {
+                if (pass == 1) s.SwitchCullingOff();
+                for (float at = 0; at < line.Length(); at += 40.0f) {
+                    const Content::CoursePose pose = line.At(at);
+                    eye->SetPosition(pose.position - pose.Forward() * 8.0f + Vector3(0, 3, 0));
+                    eye->LookAt(pose.position + pose.Forward() * 20.0f + Vector3(0, 1, 0));
+                    h.Step();
+                    drawn[pass].push_back(s.DrawnByCamera());
+                }
+            }
+            for (size_t i = 0; i < drawn[0].size(); ++i) {
+                EXPECT_LE(drawn[0][i], drawn[1][i]) << raceId << " at " << i * 40 << " m";
+                totalOn += drawn[0][i];
+                totalOff += drawn[1][i];
+            }
+            views += static_cast<long long>(drawn[0].size());
+        }
+        ASSERT_GT(views, 0) << name << ": a race runs on it";
+        ::testing::Test::RecordProperty(name + "_chase_views", static_cast<int>(views));
+        ::testing::Test::RecordProperty(name + "_renderers_drawn_per_view_culling_on", std::to_string(double(totalOn) / views));
+        ::testing::Test::RecordProperty(name + "_renderers_drawn_per_view_culling_off", std::to_string(double(totalOff) / views));
+        EXPECT_LE(totalOn, totalOff) << name;
+        allOn += totalOn;
+        allOff += totalOff;
+    }
+    EXPECT_LT(allOn, allOff);
 }
 
 }  // namespace BakedCulling

@@ -53,6 +53,17 @@ inline std::vector<std::string> Companies(const std::string& scene) {
     return out;
 }
 
+// The ids of the races played on a base scene.
+inline std::vector<std::string> RacesOn(const std::string& scene) {
+    Engine::Testing::Harness lookup;
+    Content::RegisterAll();
+    std::vector<std::string> out;
+    if (auto* races = Korvanta::AllRacesHolderSO::Instance())
+        for (const auto& ref : races->AllRaces())
+            if (const Korvanta::RaceSO* race = ref.Get(); race && race->BaseSceneName() == scene) out.push_back(race->RaceId());
+    return out;
+}
+
 class BakedScene {
 public:
     // Opens the scene (with `company` additively after it, when named) in `harness`, fresh; false
