@@ -23,11 +23,9 @@
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Storage/Resources.h"
 #include "engine/Testing/Harness.h"
-#include "korvanta/Core/GlobalInputManager.h"
 #include "korvanta/CustomCulling/Culler.h"
 #include "korvanta/CustomCulling/SceneCuller.h"
 #include "korvanta/ScriptableObjects/AllRacesHolderSO.h"
-#include "korvanta/Helper/CoroutineHelper.h"
 #include "korvanta/ScriptableObjects/RaceSO.h"
 #include "orvik/GamePlay/PlayerControl/GameController.h"
 #include "tests/Support/RaceContext.h"
@@ -73,14 +71,9 @@ public:
         Content::RegisterAll();
         const Content::PlaceStyle* place = Content::PlaceStyle::For(name);
         if (place) {
-            // A track's player input takes the game's input actions and its spawner runs on the
-            // shared routine runner, as in a race; the spawner is let go once the track is there.
+            // A track as a race has it; its spawner is let go once the track is there.
             context.emplace();
-            Engine::SceneObject* persistent = context->refs->GetSceneObject();
-            persistent->AddComponent<Korvanta::GlobalInputManager>()->Init();
-            auto* routines = persistent->AddComponent<Korvanta::Helper::CoroutineHelper>();
-            context->refs->SetCoroutineHelper(routines);
-            routines->Init();
+            context->AddInputAndRoutines();
         }
         auto load = Engine::Addressables::LoadSceneAsync(name, Engine::LoadSceneMode::Additive);
         auto with = company.empty() ? load : Engine::Addressables::LoadSceneAsync(company, Engine::LoadSceneMode::Additive);
