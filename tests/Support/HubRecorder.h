@@ -17,6 +17,13 @@ class HubRecorder {
 public:
     HubRecorder() {
         using E = Korvanta::EventManager;
+        Record("OutOfBoundariesIsActive", E::OnOutOfBoundariesIsActive);
+        Record("AdBreak", E::OnAdBreak);
+        Record("ShowRewarded", E::OnShowRewarded);
+        Record("RestartRace", E::OnRestartRace);
+        Record("SkipRace", E::OnSkipRace);
+        Record("StartOver", E::OnStartOver);
+        Record("SettingsChanged", E::OnSettingsChanged);
         Record("VehicleSpawned", E::OnVehicleSpawned);
         Record("VehicleDamaged", E::OnVehicleDamaged);
         Record("VehicleIsStuck", E::OnVehicleIsStuck);
@@ -34,6 +41,13 @@ public:
         Record("NextRace", E::OnNextRace);
         Record("ShowInterstitial", E::OnShowInterstitial);
         Record("SkipCinematic", E::OnSkipCinematic);
+        Record("RacingManagerEnabled", E::OnRacingManagerEnabled);
+        Record("BaseTrackSceneLoaded", E::OnBaseTrackSceneLoaded);
+        Record("AdditiveTrackSceneLoaded", E::OnAdditiveTrackSceneLoaded);
+        Record("SlowTime", E::OnSlowTime);
+        Record("Respawn", E::OnRespawn);
+        Record("ResetVehiclePositionToCheckpoint", E::OnResetVehiclePositionToCheckpoint);
+        Record("RefreshRespawnCount", E::OnRefreshRespawnCount);
     }
     ~HubRecorder() {
         for (auto& remove : _removers) remove();
