@@ -19,7 +19,7 @@
 #include "korvanta/ScriptableObjects/RaceCategoryListHolderSO.h"
 #include "tests/Support/HubRecorder.h"
 #include "tests/Support/RaceContext.h"
-#include "tests/korvanta/Analytics/GameServicesFixture.h"
+#include "tests/korvanta/ThirdParty/ThirdPartyFixture.h"
 
 namespace RaceViewTests {
 
@@ -32,13 +32,20 @@ struct FrameStepper : Engine::Component {
 };
 
 // The racing scene's views on their own: the persistent root's references with an active race and
-// the hatch, the analytics fan-out writing to the service stand-ins, the time manager, and a screen
-// graph with the empty node the views' exits send the screen to.
-class RaceViewsTest : public GameServicesTests::GameServicesTest {
+// the hatch, the analytics fan-out writing to the service stand-ins (and, where a test asks for them,
+// the ad controller and the other services), the time manager, and a screen graph with the empty
+// node the views' exits send the screen to.
+class RaceViewsTest : public ThirdPartyTests::ThirdPartyTest {
 protected:
+    virtual bool WithAdServices() const { return false; }
+    // Settings of the service stand-ins, made before the services start.
+    virtual void ConfigureServices() {}
+
     void SetUp() override {
-        GameServicesTest::SetUp();
-        StartAnalytics();
+        ThirdPartyTest::SetUp();
+        ConfigureServices();
+        if (WithAdServices()) StartServices();
+        else StartAnalytics();
         context = std::make_unique<RaceTesting::RaceContext>();
         auto* time = Engine::Testing::Harness::CreateObject("TimeManager")->AddComponent<Korvanta::TimeManager>();
         time->Init();
