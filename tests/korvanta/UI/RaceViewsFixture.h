@@ -53,7 +53,7 @@ protected:
         graph = canvas->GetSceneObject()->AddComponent<Engine::ScreenGraph>();
         graph->nodes = {{"Race", {}, {}, false}, {"Empty", {}, {}, false}};
         graph->startNode = "Race";
-        graph->transitions = {{"", "OnEmptyState", "Empty"}};
+        graph->transitions = {{"", "OnEmptyState", "Empty"}, {"", "OnRace", "Race"}};
         SetRace("Beginner_2");
         Frame();  // the graph enters its start node
         ClearRecord();
