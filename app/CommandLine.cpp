@@ -12,7 +12,7 @@ namespace {
 
 enum class OptionId {
     Headless, Frames, Seconds, DataDir, Seed, Services, LogLevel, Status, Help, Window, Screenshot, StartScene, Vehicle, Drive,
-    Autopilot, Play
+    Autopilot, Play, Race, SkipIntro, UntilRaceEnd
 };
 
 struct OptionSpec {
@@ -30,7 +30,8 @@ constexpr OptionSpec kOptions[] = {
     {"--screenshot", OptionId::Screenshot, true}, {"--start-scene", OptionId::StartScene, true},
     {"--vehicle", OptionId::Vehicle, true},    {"--drive", OptionId::Drive, true},
     {"--autopilot", OptionId::Autopilot, false},
-    {"--play", OptionId::Play, true},
+    {"--play", OptionId::Play, true},          {"--race", OptionId::Race, true},
+    {"--skip-intro", OptionId::SkipIntro, false}, {"--until-race-end", OptionId::UntilRaceEnd, false},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -54,6 +55,8 @@ std::string Apply(const OptionSpec& spec, std::string_view value, RunOptions& o)
     switch (spec.id) {
         case OptionId::Headless: o.headless = true; return "";
         case OptionId::Autopilot: o.autopilot = true; return "";
+        case OptionId::SkipIntro: o.skipIntro = true; return "";
+        case OptionId::UntilRaceEnd: o.untilRaceEnd = true; return "";
         case OptionId::Status: o.status = true; return "";
         case OptionId::Help: o.help = true; return "";
         case OptionId::Frames: {
@@ -110,6 +113,10 @@ std::string Apply(const OptionSpec& spec, std::string_view value, RunOptions& o)
         case OptionId::Vehicle:
             if (value.empty()) return "--vehicle needs a vehicle id";
             o.vehicle = std::string(value);
+            return "";
+        case OptionId::Race:
+            if (value.empty()) return "--race needs a race id";
+            o.race = std::string(value);
             return "";
         case OptionId::Drive:
             if (value.empty()) return "--drive needs a drive script file";
@@ -177,6 +184,10 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args) {
         result.error = "--window sizes the window; it cannot be used with --headless";
     else if (result.options.autopilot && result.options.driveScript)
         result.error = "--autopilot and --drive both choose who drives; give one of them";
+    else if (result.options.race && result.options.startScene)
+        result.error = "--race starts from the main menu; it cannot be used with --start-scene";
+    else if (!result.options.race && (result.options.skipIntro || result.options.untilRaceEnd))
+        result.error = std::string(result.options.skipIntro ? "--skip-intro" : "--until-race-end") + " needs --race";
     return result;
 }
 
@@ -204,6 +215,9 @@ std::string UsageText() {
            "  --autopilot         drive the vehicle round the scene's route (the test track has one)\n"
            "  --play FILE         work the interface through the JSON list of steps in FILE; the run\n"
            "                      ends after the last one (exit 1 when a step is refused or times out)\n"
+           "  --race ID           from the main menu, start race ID (Beginner_1, ..., FreeRoam_1)\n"
+           "  --skip-intro        skip the race's intro cinematic once it plays\n"
+           "  --until-race-end    stop 4 s of real time after the race's end view (exit 1 if a limit comes first)\n"
            "  --help              print this text\n"
            "Without --frames or --seconds the run goes on until interrupted.\n";
 }

@@ -29,6 +29,9 @@ struct RunOptions {
     std::optional<std::string> vehicle;               // vehicle id (content/data/Vehicles)
     std::optional<std::filesystem::path> driveScript; // JSON drive script for the vehicle
     bool autopilot = false;                           // the vehicle drives round the scene's route
+    std::optional<std::string> race;                  // race id to start from the main menu
+    bool skipIntro = false;                           // skip the race's intro cinematic once it plays
+    bool untilRaceEnd = false;                        // stop 4 s of real time after the race's end view
     std::optional<std::filesystem::path> playFile;    // JSON list of interface steps to play through
 };
 

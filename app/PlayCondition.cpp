@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/RaceSession.h"
 #include "engine/Scenes/SceneManager.h"
 #include "engine/Testing/UIDriver.h"
 
@@ -120,6 +121,23 @@ constexpr char InactiveText[] = "inactive";
 constexpr char InteractableMember[] = "interactable";
 constexpr char NotInteractableText[] = "not interactable";
 
+// The state of the race under way, as --status reports it: "loading", "intro", "racing", "won" or
+// "lost".
+std::optional<PlayCondition> Race(const Json& json, std::string& error) {
+    std::string state;
+    if (!Text(json, "race", state, error)) return std::nullopt;
+    static const std::set<std::string> states = {"loading", "intro", "racing", "won", "lost"};
+    if (!states.count(state)) {
+        error = "\"race\" needs one of \"loading\", \"intro\", \"racing\", \"won\", \"lost\"";
+        return std::nullopt;
+    }
+    auto current = [] {
+        const RaceSession* race = RaceSession::Running();
+        return race ? race->State() : std::string("loading");
+    };
+    return PlayCondition([state, current] { return current() == state; }, [current] { return "the race is " + Quoted(current()); });
+}
+
 const Kind Kinds[] = {
     {"node", {}, Node},
     {"view", {"shown"}, ShownThing<UIDriver::IsViewShown, UIDriver::ShownViews, ViewMember>},
@@ -128,6 +146,7 @@ const Kind Kinds[] = {
     {"text", {"equals"}, TextEquals},
     {"active", {}, PathState<UIDriver::IsActive, ActiveMember, InactiveText>},
     {"interactable", {}, PathState<UIDriver::IsInteractable, InteractableMember, NotInteractableText>},
+    {"race", {}, Race},
 };
 
 }  // namespace

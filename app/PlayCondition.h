@@ -11,7 +11,8 @@ namespace Korvanta::App {
 // What an "until" step of a play file waits for, read from one JSON object: {"node": n},
 // {"view": v, "shown": b}, {"popup": p, "shown": b} ("shown" defaults to true), {"scene": s} (a
 // scene of that name is open), {"text": path, "equals": t}, {"active": path},
-// {"interactable": path}. Paths are the interface driver's (Engine::Testing::UIDriver).
+// {"interactable": path}, {"race": state} (the race's state as --status reports it). Paths are
+// the interface driver's (Engine::Testing::UIDriver).
 class PlayCondition {
 public:
     // The condition, or nothing with one line in `error`. Each kind is one row of a table in the

@@ -11,6 +11,7 @@
 
 #include "app/PlayScript.h"
 #include "app/PlaySession.h"
+#include "app/RaceSession.h"
 #include "app/VehicleSession.h"
 #include "content/Content.h"
 #include "engine/Audio/AudioSystem.h"
@@ -82,7 +83,7 @@ std::string LimitName(const RunOptions& options, long long framesRun) {
     return "an interruption";
 }
 
-nlohmann::ordered_json Status(long long framesRun, long errors, const VehicleSession& vehicle) {
+nlohmann::ordered_json Status(long long framesRun, long errors, const VehicleSession& vehicle, const RaceSession& race) {
     nlohmann::ordered_json status;
     status["frames"] = framesRun;
     status["gameTime"] = Engine::Time::GameTimeAsDouble();
@@ -93,6 +94,7 @@ nlohmann::ordered_json Status(long long framesRun, long errors, const VehicleSes
     status["activeScene"] = Engine::SceneManager::GetActiveScene().Name();
     status["errors"] = errors;
     if (auto v = vehicle.Status()) status["vehicle"] = *v;
+    if (auto r = race.Status()) status["race"] = *r;
     status["ui"] = PlaySession::UiStatus();
     return status;
 }
@@ -157,7 +159,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
     Content::RegisterAll();
     VehicleSession vehicle;
-    if (std::string reason; !vehicle.Prepare(options, reason)) {
+    RaceSession race;
+    if (std::string reason; !vehicle.Prepare(options, reason) || !race.Prepare(options, reason)) {
         err << "korvanta: " << reason << "\n";
         return ExitUsage;
     }
@@ -166,12 +169,18 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     InterruptGuard interrupts;
     long long framesRun = 0;
     int code = ExitOk;
+    bool raceEnded = false;
     // A play file ends the run after its last step; an empty one before any frame.
     bool playing = play && !play->IsDone();
     while ((!play || playing) && !LimitReached(options, framesRun) && !Engine::Application::QuitRequested() && !g_interrupted.load()) {
         Engine::FrameLoop::RunFrame();
         vehicle.AfterFrame();
+        race.AfterFrame();
         ++framesRun;
+        if (options.untilRaceEnd && race.EndReached()) {
+            raceEnded = true;
+            break;
+        }
         if (!play) continue;
         const PlaySession::Outcome outcome = play->Advance(vehicle);
         playing = outcome == PlaySession::Outcome::Running;
@@ -180,14 +189,20 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
             code = ExitPlayFailed;
         }
     }
-    if (play && playing) {
+    if (play && playing && !raceEnded) {
         err << "korvanta: play " << play->Current()->Name() << ": the run ended (" << LimitName(options, framesRun)
             << ") before the play file's last step\n";
         code = ExitPlayFailed;
     }
 
-    if (options.status) out << Status(framesRun, Engine::Log::ErrorCount() - errorsBefore, vehicle).dump() << "\n";
+    if (options.status) out << Status(framesRun, Engine::Log::ErrorCount() - errorsBefore, vehicle, race).dump() << "\n";
     out.flush();
+    // After the finish the time scale stays at 0.01, so a limit in game seconds may never come: the
+    // run that asked for the race's end says plainly that it stopped short of it.
+    if (options.untilRaceEnd && !raceEnded && code == ExitOk && LimitReached(options, framesRun)) {
+        err << "korvanta: the run reached its --frames or --seconds limit before the race ended\n";
+        return ExitRaceNotEnded;
+    }
     return code;
 }
 

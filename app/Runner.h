@@ -8,6 +8,7 @@ namespace Korvanta::App {
 
 // Exit codes of the runner.
 constexpr int ExitOk = 0;
+constexpr int ExitRaceNotEnded = 1;  // --until-race-end, and --frames or --seconds ended the run first
 constexpr int ExitPlayFailed = 1;  // a play file's step was refused or timed out, or the run ended before its last step
 constexpr int ExitUsage = 2;  // bad command line (also an unusable data directory or services file),
                               // or a mode this build does not offer, or a bad play file

@@ -2,6 +2,7 @@
 
 #include "content/Cameras/CameraDataClasses.h"
 #include "content/PhysicsLayers.h"
+#include "content/Scenes/AIDemoScene.h"
 #include "content/Scenes/FirstScene.h"
 #include "content/Scenes/GarageScene.h"
 #include "content/Scenes/MainMenuScene.h"
@@ -33,6 +34,7 @@ void RegisterAll() {
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::MainScene, BuildMainMenuScene, 1);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::RacingScene, BuildRacingScene, 2);
     Engine::SceneManager::Register(TestTrack::SceneName, BuildTestTrackScene, TestTrack::BuildIndex);
+    Engine::SceneManager::Register(AIDemo::SceneName, BuildAIDemoScene, AIDemo::BuildIndex);
     Engine::Addressables::RegisterScene(GarageSceneKey, BuildGarageScene);
     RegisterTrackScenes();
     RegisterVehicleTemplates();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Core/Mathf.h"
-#include "engine/Objects/Transform.h"
 #include "orvik/GamePlay/AI/AIPath.h"
 #include "orvik/GamePlay/CarController.h"
 
@@ -22,17 +21,13 @@ void AutopilotDriver::FixedUpdate() {
         return;
     }
     const float speed = car->CurrentSpeed();
-    Steer(*car, speed);
+    Steer(speed);
     HoldSpeedLimit(*car, speed);
 }
 
-void AutopilotDriver::Steer(const Orvik::CarController& car, float speed) {
+void AutopilotDriver::Steer(float speed) {
     const Orvik::RoutePoint target = AIPath->GetRoutePoint(ProgressDistance() + OffsetToTargetPoint() + SpeedFactorToTargetPoint() * speed);
-    Vector3 local = car.GetTransform()->InverseTransformPoint(target.Position);
-    local.y = 0.0f;
-    const float angle = Vector3::SignedAngle(Vector3::forward(), local, Vector3::up());  // degrees, > 0 to the right
-    const float maxSteer = car.Steer.MaxSteerAngle;  // degrees
-    SetHorizontal(maxSteer > 0.0f ? Engine::Mathf::Clamp(angle / maxSteer * SetSteerAngleMultiplayer(), -1.0f, 1.0f) : 0.0f);
+    SetHorizontal(SteerForAngle(FlatAngleTo(target.Position, Vector3::up())));
 }
 
 // Pedal = limit / speed - 1 within -1..1: full throttle below half the limit, easing off towards
@@ -42,7 +37,7 @@ void AutopilotDriver::Steer(const Orvik::CarController& car, float speed) {
 // all the hand brake holds it.
 void AutopilotDriver::HoldSpeedLimit(const Orvik::CarController& car, float speed) {
     const float limit = std::min(SpeedLimit(), MaxSpeed());  // m/s
-    float pedal = speed < StandstillSpeed ? (limit > 0.0f ? 1.0f : 0.0f) : Engine::Mathf::Clamp(limit / speed - 1.0f, -1.0f, 1.0f);
+    float pedal = Engine::Mathf::Clamp(SpeedGap(limit, speed), -1.0f, 1.0f);
     const bool rollingForwards = car.VehicleDirection() > 0;
     if (pedal < 0.0f && !rollingForwards) pedal = 0.0f;
     SetVertical(pedal);

@@ -10,12 +10,10 @@ namespace Content {
 // the limit, brake while faster. A route follower, so the player's input leaves the car to it.
 class AutopilotDriver : public Orvik::PositioningAIControl {
 public:
-    static constexpr float StandstillSpeed = 0.1f;  // m/s: below it the pedal rule's speed ratio is not taken
-
     void FixedUpdate() override;
 
 private:
-    void Steer(const Orvik::CarController& car, float speed);
+    void Steer(float speed);
     void HoldSpeedLimit(const Orvik::CarController& car, float speed);
 };
 

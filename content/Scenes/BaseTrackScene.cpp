@@ -53,7 +53,7 @@ void SolidBox(const std::string& name, Engine::Transform* parent, const Vector3&
 
 Engine::SceneObject* BaseTrackScene::Begin(const PlaceStyle& place, const std::vector<Ambience>& sounds) {
     SceneVisuals::SetGradientSky(place.skyZenith, place.skyHorizon, place.ambient, place.fogStart, place.fogEnd);
-    Engine::SceneObject* root = TrackMarkers::BaseRoot();
+    Engine::SceneObject* root = TrackMarkers::BaseRoot(place.baseSceneName);
     SceneVisuals::AddSun(place.sunDirection, place.sunIntensity, place.sunColour)->GetTransform()->SetParent(root->GetTransform());
     auto* ambient = Engine::SceneObject::Create("Ambient Sounds", root->GetTransform());
     for (const Ambience& a : sounds) TrackMarkers::AmbientSound(ambient->GetTransform(), a.name, a.clip, Vector3::zero(), a.volume, false);

@@ -1,6 +1,8 @@
 #include "content/Scenes/FirstScene.h"
 
 #include "content/UI/GlobalUI.h"
+#include "content/Audio/GeneratedClips.h"
+#include "engine/Audio/AudioMixerGroup.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Storage/Resources.h"
 #include "korvanta/Analytics/AnalyticsManager.h"
@@ -13,6 +15,7 @@
 #include "korvanta/Core/TimeManager.h"
 #include "korvanta/Helper/CoroutineHelper.h"
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
+#include "korvanta/ScriptableObjects/AllQualityLevelsHolderSO.h"
 #include "korvanta/ScriptableObjects/AnalyticsVariablesSO.h"
 #include "korvanta/ScriptableObjects/GeneralProjectSettingsSO.h"
 #include "korvanta/ScriptableObjects/RemoteConfigHolderSO.h"
@@ -51,8 +54,15 @@ void BuildFirstScene(Engine::Scene) {
     refs->SetGlobalSceneManager(AddChildWith<GlobalSceneManager>(*root, "GlobalSceneManager"));
     refs->SetTimeManager(AddChildWith<TimeManager>(*root, "TimeManager"));
     refs->SetGlobalInputManager(AddChildWith<GlobalInputManager>(*root, "GlobalInputManager"));
-    refs->SetGlobalAudioManager(AddChildWith<GlobalAudioManager>(*root, "GlobalAudioManager"));
-    refs->SetGlobalSettingsManager(AddChildWith<GlobalSettingsManager>(*root, "GlobalSettingsManager"));
+    auto* audio = AddChildWith<GlobalAudioManager>(*root, "GlobalAudioManager");
+    audio->audioMixerGroupUI = Engine::AudioMixerGroup::Create("UI");
+    audio->buttonClick.name = "Button Click";
+    audio->buttonClick.clips = {GeneratedClips::Click()};
+    audio->buttonClick.volume = 0.6f;
+    refs->SetGlobalAudioManager(audio);
+    auto* settings = AddChildWith<GlobalSettingsManager>(*root, "GlobalSettingsManager");
+    settings->allQualityLevelsHolder = Engine::Resources::Load<AllQualityLevelsHolderSO>("AllQualityLevelsHolderSO");
+    refs->SetGlobalSettingsManager(settings);
 
     refs->SetGlobalUIManager(AddChildWith<GlobalUIManager>(*root, "GlobalUIManager"));
     refs->SetLoadingUIController(loading);

@@ -2,8 +2,15 @@
 
 #include "content/Cameras/RaceCameraRigBuilder.h"
 #include "content/UI/RacingScreens.h"
+#include "engine/Audio/AudioListener.h"
+#include "engine/CameraRig/CameraBrain.h"
 #include "engine/Objects/SceneObject.h"
+#include "engine/Rendering/Camera.h"
+#include "engine/Rendering/Volume.h"
 #include "korvanta/Camera/RacingCameraManager.h"
+#include "korvanta/Core/PostProcessingVolumeSettingsController.h"
+#include "korvanta/Core/TrackLoadSceneManager.h"
+#include "korvanta/InRace/FreeRoamPlaytime.h"
 #include "korvanta/InRace/RacingManager.h"
 #include "korvanta/InRace/RacingReferenceManager.h"
 #include "korvanta/UI/RacingUIController.h"
@@ -12,18 +19,40 @@ namespace Content {
 
 namespace {
 
-// The race's cameras, linked into the racing references the track scenes read them from.
-void AddRaceCameras(Korvanta::RacingReferenceManager& references) {
-    references.SetRacingCameraManager(RaceCameraRigBuilder::Build());
+template <class T>
+T* AddChildWith(Engine::Transform* parent, const char* name) {
+    return Engine::SceneObject::Create(name, parent)->AddComponent<T>();
+}
+
+// The race's cameras, linked into the racing references the track scenes read them from; the race
+// is heard from its main camera too.
+Engine::Camera* AddRaceCameras(Korvanta::RacingReferenceManager& references) {
+    Korvanta::Camera::RacingCameraManager* cameras = RaceCameraRigBuilder::Build();
+    references.SetRacingCameraManager(cameras);
+    Engine::CameraBrain* brain = cameras ? cameras->CameraRigBrain() : nullptr;
+    if (!brain) return nullptr;
+    brain->GetSceneObject()->AddComponent<Engine::AudioListener>();
+    return brain->OutputCamera();
 }
 
 }  // namespace
 
 void BuildRacingScene(Engine::Scene) {
-    Engine::SceneObject::Create("RacingManager")->AddComponent<Korvanta::RacingManager>();
-    auto* references = Engine::SceneObject::Create("RacingReferenceManager")->AddComponent<Korvanta::RacingReferenceManager>();
+    using namespace Korvanta;
+    Engine::SceneObject* root = Engine::SceneObject::Create("RacingManager");
+    Engine::Transform* t = root->GetTransform();
+    auto* references = AddChildWith<RacingReferenceManager>(t, "RacingReferenceManager");
+    references->SetTrackLoadSceneManager(AddChildWith<TrackLoadSceneManager>(t, "TrackLoadSceneManager"));
     references->SetRacingUIController(RacingScreens::Build());
-    AddRaceCameras(*references);
+    AddChildWith<FreeRoamPlaytime>(t, "FreeRoamPlaytime");
+    Engine::Camera* camera = AddRaceCameras(*references);
+
+    auto* post = Engine::SceneObject::Create("Post Processing", t);
+    auto* settings = post->AddComponent<PostProcessingVolumeSettingsController>();
+    settings->volume = post->AddComponent<Engine::Volume>();
+    settings->cameraData = camera;
+
+    root->AddComponent<RacingManager>()->racingReferenceManager = references;
 }
 
 }  // namespace Content

@@ -80,10 +80,7 @@ public:
     Engine::Ref<Orvik::GameController> gameController;
 
     void Start() override {
-        std::string key = VehicleTemplateKey("hatch");
-        if (auto* active = Engine::Resources::Load<Korvanta::ActiveRaceHolderSO>("ActiveRaceHolderSO"))
-            if (Korvanta::VehicleDatabaseSO* vehicle = active->Vehicle())
-                if (vehicle->AssetReference().RuntimeKeyIsValid()) key = vehicle->AssetReference().RuntimeKey();
+        const std::string key = ChosenVehicleKey();
         Engine::SceneObject* root = Engine::Instantiate(key, {0, VehicleSpawnHeight(key), 0});
         auto* car = root ? root->GetComponent<Orvik::CarController>() : nullptr;
         if (Orvik::GameController* game = gameController.Get(); game && car) {
@@ -93,14 +90,21 @@ public:
     }
 };
 
-// The person at the keyboard or gamepad: the player with its input.
+}  // namespace
+
+std::string ChosenVehicleKey() {
+    std::string key = VehicleTemplateKey("hatch");
+    if (auto* active = Engine::Resources::Load<Korvanta::ActiveRaceHolderSO>("ActiveRaceHolderSO"))
+        if (Korvanta::VehicleDatabaseSO* vehicle = active->Vehicle())
+            if (vehicle->AssetReference().RuntimeKeyIsValid()) key = vehicle->AssetReference().RuntimeKey();
+    return key;
+}
+
 void AddPlayer() {
     auto* player = Engine::SceneObject::Create("Player");
     auto* controller = player->AddComponent<Orvik::PlayerController>();
     controller->InitializeObjects.emplace_back(player->AddComponent<Orvik::CarControllerInput>());
 }
-
-}  // namespace
 
 Engine::Camera* TestTrackSky() {
     using namespace SceneVisuals;

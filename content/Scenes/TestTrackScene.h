@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "content/Track/OvalRoute.h"
 #include "engine/Core/Vector3.h"
 #include "engine/Objects/Scene.h"
@@ -41,6 +43,11 @@ struct TestTrack {
     // Height of the slope's surface at z (m), for z >= 0.
     static float SlopeHeight(float z);
 };
+
+// Template key of the vehicle to drive: the active race's vehicle, the hatch when none is chosen.
+std::string ChosenVehicleKey();
+// The person at the keyboard or gamepad: the player with its input, taking the car the scene hands it.
+void AddPlayer();
 
 // The ground, slope, ramp, sand, booster and pickup (no vehicle): what scenario tests drive on.
 void BuildTestTrackGround();

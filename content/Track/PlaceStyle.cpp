@@ -9,6 +9,7 @@ namespace {
 PlaceStyle Canyon() {
     PlaceStyle p;
     p.sceneName = "Canyon";
+    p.baseSceneName = Korvanta::Common::BaseSceneName::Canyon;
     p.skyZenith = {0.27f, 0.5f, 0.85f, 1};
     p.skyHorizon = {0.93f, 0.8f, 0.64f, 1};
     p.sunDirection = {0.55f, -0.75f, 0.35f};
@@ -29,6 +30,7 @@ PlaceStyle Canyon() {
 PlaceStyle Forest() {
     PlaceStyle p;
     p.sceneName = "Forest";
+    p.baseSceneName = Korvanta::Common::BaseSceneName::Forest;
     p.skyZenith = {0.3f, 0.52f, 0.86f, 1};
     p.skyHorizon = {0.74f, 0.85f, 0.9f, 1};
     p.sunDirection = {0.45f, -0.8f, 0.4f};
@@ -48,6 +50,7 @@ PlaceStyle Forest() {
 PlaceStyle Bridge() {
     PlaceStyle p;
     p.sceneName = "Bridge";
+    p.baseSceneName = Korvanta::Common::BaseSceneName::Bridge;
     p.skyZenith = {0.22f, 0.45f, 0.86f, 1};
     p.skyHorizon = {0.78f, 0.87f, 0.95f, 1};
     p.sunDirection = {-0.5f, -0.7f, 0.5f};
@@ -72,6 +75,7 @@ PlaceStyle Bridge() {
 PlaceStyle Cliff() {
     PlaceStyle p;
     p.sceneName = "Cliff";
+    p.baseSceneName = Korvanta::Common::BaseSceneName::Cliff;
     p.skyZenith = {0.2f, 0.42f, 0.8f, 1};
     p.skyHorizon = {0.82f, 0.88f, 0.93f, 1};
     // From over the sea, so that the cliff face beside the road is lit rather than shading it.

@@ -4,6 +4,7 @@
 
 #include "engine/Core/Color.h"
 #include "engine/Core/Vector3.h"
+#include "korvanta/ScriptableObjects/BaseSceneName.h"
 #include "orvik/GamePlay/GroundDetection/GroundType.h"
 
 namespace Content {
@@ -21,6 +22,7 @@ struct PlaceStyle {
     enum class Roadside { Desert, Woods, Coast, None };
 
     std::string sceneName;        // the base scene, as the races name it
+    Korvanta::Common::BaseSceneName baseSceneName = Korvanta::Common::BaseSceneName::Canyon;  // the game's name of the place
     // Sky and light.
     Engine::Color skyZenith, skyHorizon;
     Engine::Vector3 sunDirection;  // the way the sunlight travels

@@ -21,6 +21,32 @@
 #include "engine/Rendering/Material.h"
 #include "engine/Rendering/MeshFilter.h"
 #include "engine/Rendering/MeshRenderer.h"
+#include "engine/Animation/Timeline.h"
+#include "engine/Animation/TimelineDirector.h"
+#include "engine/CameraRig/CameraShotTrack.h"
+#include "engine/CameraRig/VirtualCamera.h"
+#include "engine/Storage/Resources.h"
+#include "korvanta/Core/BaseSceneController.h"
+#include "korvanta/Core/ShadowSettingsController.h"
+#include "korvanta/InRace/AdditiveTrackManager.h"
+#include "korvanta/InRace/BaseTrackManager.h"
+#include "korvanta/InRace/BaseTrackReferenceManager.h"
+#include "korvanta/InRace/BoosterAreaController.h"
+#include "korvanta/InRace/CameraUnfollowPointController.h"
+#include "korvanta/InRace/CheckpointController.h"
+#include "korvanta/InRace/CheckpointManager.h"
+#include "korvanta/InRace/JumpAreaController.h"
+#include "korvanta/InRace/NitroItemController.h"
+#include "korvanta/InRace/RaceFinishPointController.h"
+#include "korvanta/InRace/RaceGameOverPointController.h"
+#include "korvanta/InRace/RaceObjectivePointController.h"
+#include "korvanta/InRace/TrackFinishCameraPointController.h"
+#include "korvanta/InRace/VehicleStuckPointController.h"
+#include "orvik/GamePlay/AI/AIPath.h"
+#include "orvik/GamePlay/AI/BaseAIConfigAsset.h"
+#include "orvik/GamePlay/Controls/CarControllerInput.h"
+#include "orvik/GamePlay/PlayerControl/GameController.h"
+#include "orvik/GamePlay/PlayerControl/PlayerController.h"
 #include "korvanta/Camera/FreeLookInput.h"
 #include "korvanta/Camera/TrackCinematicController.h"
 #include "korvanta/Camera/TrackFinishCameraController.h"
@@ -114,30 +140,57 @@ SceneObject* GatePoint(const std::string& name, Transform* parent, const CourseP
     return o;
 }
 
+// The component of type T on `parent` or above it; null when there is none.
+template <class T>
+T* Above(Transform* parent) {
+    for (Transform* t = parent; t; t = t->Parent())
+        if (T* c = t->GetSceneObject()->GetComponent<T>()) return c;
+    return nullptr;
+}
+
 }  // namespace
 
-SceneObject* AdditiveRoot() { return SceneObject::Create(AdditiveRootName); }
+SceneObject* AdditiveRoot() {
+    auto* root = SceneObject::Create(AdditiveRootName);
+    root->AddComponent<Korvanta::AdditiveTrackManager>();
+    return root;
+}
 
 SceneObject* StartPoint(Transform* parent, float width) {
     auto* o = Marker("StartPoint", parent, Vector3::zero());
+    if (auto* manager = Above<Korvanta::AdditiveTrackManager>(parent)) manager->startPoint = o->GetTransform();
     MeshBuilder line;
     Checkers(line, width, 1.6f, -0.8f);
     AddLook(*o, line, "Start Line");
     return o;
 }
 
-SceneObject* CheckpointGroup(Transform* parent) { return SceneObject::Create(CheckpointGroupName, parent); }
+SceneObject* CheckpointGroup(Transform* parent) {
+    auto* o = SceneObject::Create(CheckpointGroupName, parent);
+    auto* checkpoints = o->AddComponent<Korvanta::CheckpointManager>();
+    if (auto* manager = Above<Korvanta::AdditiveTrackManager>(parent)) manager->checkpointManager = checkpoints;
+    return o;
+}
 
 SceneObject* Checkpoint(Transform* parent, int index, const CoursePose& pose, const Vector3& size) {
-    return GatePoint("Checkpoint " + std::to_string(index), parent, pose, size, {0.16f, 0.46f, 0.95f, 1}, false);
+    auto* o = GatePoint("Checkpoint " + std::to_string(index), parent, pose, size, {0.16f, 0.46f, 0.95f, 1}, false);
+    auto* checkpoint = o->AddComponent<Korvanta::CheckpointController>();
+    if (auto* manager = Above<Korvanta::CheckpointManager>(parent)) {
+        if (static_cast<int>(manager->checkpoints.size()) <= index) manager->checkpoints.resize(static_cast<size_t>(index) + 1);
+        manager->checkpoints[static_cast<size_t>(index)] = checkpoint;
+    }
+    return o;
 }
 
 SceneObject* ObjectivePoint(Transform* parent, const CoursePose& pose, const Vector3& size) {
-    return GatePoint("RaceObjectivePoint", parent, pose, size, {0.98f, 0.55f, 0.1f, 1}, false);
+    auto* o = GatePoint("RaceObjectivePoint", parent, pose, size, {0.98f, 0.55f, 0.1f, 1}, false);
+    o->AddComponent<Korvanta::RaceObjectivePointController>();
+    return o;
 }
 
 SceneObject* FinishPoint(Transform* parent, const CoursePose& pose, const Vector3& size) {
     auto* o = GatePoint("RaceFinishPoint", parent, pose, size, kWhite, true);
+    o->AddComponent<Korvanta::RaceFinishPointController>();
     MeshBuilder line;
     Checkers(line, size.x - 0.6f, 1.6f, -0.8f);
     AddLook(*o, line, "Finish Line");
@@ -147,6 +200,7 @@ SceneObject* FinishPoint(Transform* parent, const CoursePose& pose, const Vector
 SceneObject* FinishCameraPoint(Transform* parent, const CoursePose& pose, const Vector3& size) {
     auto* o = Marker("TrackFinishCameraPoint", parent, pose.position, Facing(pose));
     AddTrigger(*o, size);
+    o->AddComponent<Korvanta::TrackFinishCameraPointController>();
     return o;
 }
 
@@ -175,12 +229,14 @@ SceneObject* FinishCamera(Transform* parent, const Vector3& position, const Vect
     auto* finish = o->AddComponent<Korvanta::Camera::TrackFinishCameraController>();
     finish->virtualCamera = vcam;
     finish->freeLookInput = freeLook;
+    if (auto* manager = Above<Korvanta::AdditiveTrackManager>(parent)) manager->trackFinishCameraController = finish;
     return o;
 }
 
 SceneObject* BoosterArea(Transform* parent, const CoursePose& pose, const Vector3& size) {
     auto* o = Marker("BoosterArea", parent, pose.position, Facing(pose));
     AddTrigger(*o, size);
+    o->AddComponent<Korvanta::BoosterAreaController>();
     // Chevrons pointing the way, one every 3 m.
     MeshBuilder arrows;
     const float y = CourseRoad::kMarkingLift + 0.005f, half = size.x * 0.25f;
@@ -193,9 +249,11 @@ SceneObject* BoosterArea(Transform* parent, const CoursePose& pose, const Vector
 }
 
 SceneObject* JumpArea(Transform* parent, const CoursePose& pose, const Vector3& size, float force) {
-    (void)force;  // its component pushes the car up by this much
     auto* o = Marker("JumpArea", parent, pose.position, Facing(pose));
     AddTrigger(*o, size);
+    auto* jump = o->AddComponent<Korvanta::JumpAreaController>();
+    jump->force = force;
+    jump->forceDirection = Vector3::up();
     // Warning stripes across the lip, on the ramp's incline.
     MeshBuilder stripes;
     const float y = CourseRoad::kMarkingLift + 0.005f, w = size.x * 0.5f;
@@ -210,9 +268,9 @@ SceneObject* JumpArea(Transform* parent, const CoursePose& pose, const Vector3& 
 }
 
 SceneObject* NitroPickup(Transform* parent, int index, const Vector3& position, float seconds) {
-    (void)seconds;  // its component gives this much nitro
     auto* o = Marker("NitroItem " + std::to_string(index), parent, position);
     AddTrigger(*o, {2.5f, 2.2f, 2.5f});
+    o->AddComponent<Korvanta::NitroItemController>()->boostAmountInSeconds = seconds;
     MeshBuilder can;
     can.Frustum({0, 0.55f, 0}, 1.1f, 0.42f, 0.42f, 10, {0.2f, 0.9f, 0.3f, 1});
     can.Frustum({0, 1.65f, 0}, 0.25f, 0.2f, 0.2f, 8, kWhite);
@@ -221,15 +279,18 @@ SceneObject* NitroPickup(Transform* parent, int index, const Vector3& position, 
 }
 
 SceneObject* OutOfBoundsZone(Transform* parent, int id, const Zone& zone, float waitSeconds) {
-    (void)waitSeconds;  // the countdown its component hands to the race
     auto* o = Marker("RaceGameOverPoint " + std::to_string(id), parent, zone.centre, zone.rotation);
     AddTrigger(*o, zone.size, true);
+    auto* point = o->AddComponent<Korvanta::RaceGameOverPointController>();
+    point->id = id;
+    point->waitTime = waitSeconds;
     return o;
 }
 
 SceneObject* StuckZone(Transform* parent, int index, const Zone& zone) {
     auto* o = Marker("VehicleStuckPoint " + std::to_string(index), parent, zone.centre, zone.rotation);
     AddTrigger(*o, zone.size, true);
+    o->AddComponent<Korvanta::VehicleStuckPointController>();
     return o;
 }
 
@@ -237,12 +298,16 @@ SceneObject* CameraUnfollowZone(Transform* parent, int index, const Zone& zone, 
     const char* what = kind == UnfollowKind::Sea ? "CameraUnfollowPoint Sea " : "CameraUnfollowPoint Sky ";
     auto* o = Marker(what + std::to_string(index), parent, zone.centre, zone.rotation);
     AddTrigger(*o, zone.size, true);
+    o->AddComponent<Korvanta::CameraUnfollowPointController>()->unfollowMaterialType =
+        kind == UnfollowKind::Sea ? Korvanta::CameraUnfollowPointController::UnfollowMaterialType::Sea
+                                  : Korvanta::CameraUnfollowPointController::UnfollowMaterialType::Sky;
     return o;
 }
 
 SceneObject* Cinematic(Transform* parent, const std::vector<Shot>& shots) {
     auto* o = SceneObject::Create("TrackCinematicController", parent);
     auto* controller = o->AddComponent<Korvanta::Camera::TrackCinematicController>();
+    if (auto* manager = Above<Korvanta::AdditiveTrackManager>(parent)) manager->trackCinematicController = controller;
     auto track = std::make_shared<Engine::CameraShotTrack>();
     double at = 0;  // s into the intro
     for (size_t i = 0; i < shots.size(); ++i) {
@@ -265,6 +330,9 @@ SceneObject* Cinematic(Transform* parent, const std::vector<Shot>& shots) {
 
 SceneObject* AIPath(Transform* parent, const std::vector<RoutePoint>& points) {
     auto* o = SceneObject::Create("AIPath", parent);
+    auto* path = o->AddComponent<Orvik::AIPath>();
+    path->LoopedPath = false;
+    path->AIConfigAsset = Engine::Resources::Load<Orvik::BaseAIConfigAsset>(RouteDriverConfig);
     for (size_t i = 0; i < points.size(); ++i) {
         auto* w = Marker("Waypoint " + std::to_string(i), o->GetTransform(), points[i].position);
         if (i + 1 < points.size()) {
@@ -272,6 +340,7 @@ SceneObject* AIPath(Transform* parent, const std::vector<RoutePoint>& points) {
             ahead.y = 0;
             if (ahead.SqrMagnitude() > 1e-6f) w->GetTransform()->SetRotation(Quaternion::LookRotation(ahead.Normalized()));
         }
+        path->Waypoints.push_back({w->GetTransform(), points[i].overtakeLeft, points[i].overtakeRight, points[i].speedLimit});
     }
     return o;
 }
@@ -280,7 +349,23 @@ SceneObject* PropSlot(Transform* parent, const std::string& kind, int index, con
     return Marker(kind + " Slot " + std::to_string(index), parent, position, Facing(pose));
 }
 
-SceneObject* BaseRoot() { return SceneObject::Create(BaseRootName); }
+SceneObject* BaseRoot(Korvanta::Common::BaseSceneName place) {
+    auto* root = SceneObject::Create(BaseRootName);
+    auto* refs = root->AddComponent<Korvanta::BaseTrackReferenceManager>();
+    refs->gameController = root->AddComponent<Orvik::GameController>();
+    auto* marker = root->AddComponent<Korvanta::BaseSceneController>();
+    marker->baseSceneName = place;
+    refs->baseSceneController = marker;
+    auto* shadows = root->AddComponent<Korvanta::ShadowSettingsController>();
+    shadows->shadowDistance = 90.0f;  // the road ahead of the car, its shadow and the nearest scenery
+    shadows->cascadeCount = 3;
+    // The person at the keyboard or gamepad, whom the spawner hands the car.
+    auto* player = SceneObject::Create("Player", root->GetTransform());
+    auto* controller = player->AddComponent<Orvik::PlayerController>();
+    controller->InitializeObjects.emplace_back(player->AddComponent<Orvik::CarControllerInput>());
+    root->AddComponent<Korvanta::BaseTrackManager>()->baseTrackReferenceManager = refs;
+    return root;
+}
 
 SceneObject* AmbientSound(Transform* parent, const std::string& name, std::shared_ptr<Engine::AudioClip> clip,
                           const Vector3& position, float volume, bool spatial) {
@@ -293,6 +378,7 @@ SceneObject* AmbientSound(Transform* parent, const std::string& name, std::share
     source->spatialBlend = spatial ? 1.0f : 0.0f;
     source->minDistance = 30.0f;
     source->maxDistance = 400.0f;
+    if (auto* refs = Above<Korvanta::BaseTrackReferenceManager>(parent)) refs->audioSources.emplace_back(source);
     return o;
 }
 

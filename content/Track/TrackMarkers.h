@@ -7,6 +7,7 @@
 #include "content/Track/CourseLine.h"
 #include "engine/Core/Quaternion.h"
 #include "engine/Core/Vector3.h"
+#include "korvanta/ScriptableObjects/BaseSceneName.h"
 
 namespace Engine {
 class AudioClip;
@@ -18,8 +19,10 @@ namespace Content {
 
 // The objects of the track scenes that the race's components sit on, one function per kind. Each
 // makes one clearly named object with its pose and, for the trigger points, a trigger box (layer
-// "Ignore Raycast", so that queries for the ground pass through it), and takes the data its
-// component will need; that component is added here, in the function of its kind.
+// "Ignore Raycast", so that queries for the ground pass through it), and adds the kind's component
+// with its data. A marker made under its scene's root (or its group) links itself there: the start
+// point and the checkpoint group to the additive root, each checkpoint to its group at its index,
+// each ambient sound to the base root's references.
 //
 // Points lying across the road stand on the road surface facing along it, their trigger box
 // rising from there; a respawn at a checkpoint puts the car at the checkpoint's position.
@@ -30,6 +33,7 @@ inline constexpr const char* AdditiveRootName = "AdditiveTrackManager";
 inline constexpr const char* CheckpointGroupName = "CheckpointManager";
 inline constexpr const char* TriggerGroupName = "Trigger Points";
 
+// With the scene's AdditiveTrackManager.
 Engine::SceneObject* AdditiveRoot();
 // At the world origin, facing +Z, with the start line painted across a road `width` m wide.
 Engine::SceneObject* StartPoint(Engine::Transform* parent, float width);
@@ -74,7 +78,9 @@ struct RoutePoint {
     float speedLimit = 0;            // m/s
     float overtakeLeft = 0, overtakeRight = 0;  // m of road beside the racing line
 };
-// "AIPath" with one "Waypoint <i>" per point, in driving order; the route does not loop.
+// The computer drivers' route, "AIPath", with one "Waypoint <i>" per point, in driving order; the
+// route does not loop. Drivers without a driving style of their own take RouteDriverConfig's.
+inline constexpr const char* RouteDriverConfig = "AI/AutopilotAIConfig";
 Engine::SceneObject* AIPath(Engine::Transform* parent, const std::vector<RoutePoint>& points);
 
 // Room kept for a prop that is placed later ("Mine", "BoxWall", "Ragdoll", "Elevator").
@@ -83,8 +89,11 @@ Engine::SceneObject* PropSlot(Engine::Transform* parent, const std::string& kind
 
 // Base scene.
 inline constexpr const char* BaseRootName = "BaseTrackManager";
-Engine::SceneObject* BaseRoot();
-// A looping ambient sound of the place: everywhere alike (`spatial` false) or from `position`.
+// With the scene's BaseTrackManager and its references, the vehicle spawner, the place's marker, the
+// shadow settings, and the player (keyboard and gamepad) that the spawner hands the vehicle.
+Engine::SceneObject* BaseRoot(Korvanta::Common::BaseSceneName place);
+// A looping ambient sound of the place: everywhere alike (`spatial` false) or from `position`. The
+// race end and the pause stop it with the other ambient sounds.
 Engine::SceneObject* AmbientSound(Engine::Transform* parent, const std::string& name, std::shared_ptr<Engine::AudioClip> clip,
                                   const Engine::Vector3& position, float volume, bool spatial);
 

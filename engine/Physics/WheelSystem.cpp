@@ -31,6 +31,8 @@ inline Vector3 Mul(const btMatrix3x3& m, const Vector3& v) { return FromBt(m * T
 constexpr float kBumpRecovery = 0.25f;                              // share of a bump-stop overlap removed per step
 constexpr float kRpmPerRadPerSecond = 60.0f / (2.0f * Mathf::PI);  // rev/min per rad/s
 
+bool g_oneBodyAtATime = false;
+
 }  // namespace
 
 // What the wheels of one body share this step.
@@ -74,11 +76,11 @@ struct WheelSystem::Work {
     SuspensionState suspension;  // as of the step's start
 };
 
-// The sub-step solver's input for one body, reused from step to step.
-struct WheelSystem::LaneProblem {
-    std::vector<LaneGroup> lanes;
-    float V[6], dV[6];               // body velocity and its change per sub-step from gravity and springs
-    std::vector<BumpStop> bumps;
+// One body's part of a step, from its rays to its impulses; kept from step to step for its storage.
+struct WheelSystem::BodyStep {
+    BodyFrame frame;
+    std::vector<Work> work;
+    SubstepProblem problem;
     std::vector<int> bumpOf;         // per wheel: its bump stop, or -1
 };
 
@@ -104,17 +106,24 @@ void WheelSystem::Configure(Rigidbody* body, float threshold, int below, int abo
     bi.substepsAbove = std::max(1, above);
 }
 
+void WheelSystem::SolveOneBodyAtATimeForTesting(bool oneAtATime) { g_oneBodyAtATime = oneAtATime; }
+
 void WheelSystem::Step(float dt) {
-    auto& wheels = Wheels();
-    if (wheels.empty() || dt <= 0.0f) return;
+    if (Wheels().empty() || dt <= 0.0f) return;
     PhysicsWorld* world = PhysicsWorld::Existing();
     if (!world) return;
     world->Sync();
-    // Group the wheels by body, keeping registration order.
-    static thread_local std::vector<std::pair<Rigidbody*, std::vector<WheelCollider*>>> groups;
-    for (auto& g : groups) g.second.clear();
+    static thread_local std::vector<BodyWheels> bodies;
+    const size_t used = GroupByBody(bodies);
+    StepBodies(bodies.data(), used, dt);
+    for (size_t i = 0; i < used; ++i) bodies[i].body = nullptr;
+}
+
+// The wheels that take part this step, by body in registration order; the rest report no ground.
+size_t WheelSystem::GroupByBody(std::vector<BodyWheels>& bodies) {
+    for (auto& b : bodies) b.wheels.clear();
     size_t used = 0;
-    for (WheelCollider* w : wheels) {
+    for (WheelCollider* w : Wheels()) {
         if (!w->IsActiveAndEnabled()) {
             w->_grounded = false;
             w->_hit = WheelHit{};
@@ -126,19 +135,72 @@ void WheelSystem::Step(float dt) {
             continue;
         }
         size_t i = 0;
-        while (i < used && groups[i].first != body) ++i;
+        while (i < used && bodies[i].body != body) ++i;
         if (i == used) {
-            if (used == groups.size()) groups.emplace_back();
-            groups[used].first = body;
-            groups[used].second.clear();
+            if (used == bodies.size()) bodies.emplace_back();
+            bodies[used].body = body;
+            bodies[used].wheels.clear();
             ++used;
         }
-        groups[i].second.push_back(w);
+        bodies[i].wheels.push_back(w);
     }
-    for (size_t i = 0; i < used; ++i) SimulateBody(groups[i].first, groups[i].second.data(), static_cast<int>(groups[i].second.size()), dt);
+    return used;
 }
 
-void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, int count, float dt) {
+// A body's step reads its own velocity and that of any dynamic body under its wheels, and its
+// impulses change its own and those. So bodies are prepared in order and their sub-steps solved
+// together, until one would read a velocity that a body before it has yet to change: those before
+// it are finished first. Every body then reads what it would if each were stepped in turn.
+void WheelSystem::StepBodies(const BodyWheels* bodies, size_t count, float dt) {
+    static thread_local std::vector<BodyStep> steps;
+    if (steps.size() < count) steps.resize(count);
+    static thread_local std::vector<const btRigidBody*> pushed;  // by the bodies prepared and not yet finished
+    pushed.clear();
+    const auto isPushed = [](const btRigidBody* b) { return std::find(pushed.begin(), pushed.end(), b) != pushed.end(); };
+    size_t first = 0;  // the first body prepared and not yet finished
+    const auto finishUpTo = [&](size_t end) {
+        Finish(steps.data() + first, end - first, dt);
+        first = end;
+        pushed.clear();
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const BodyWheels& b = bodies[i];
+        BodyStep& step = steps[i];
+        if (isPushed(b.body->_internal->body.get())) finishUpTo(i);
+        Prepare(b.body, b.wheels.data(), static_cast<int>(b.wheels.size()), dt, step);
+        const auto readsPushed = [&](const Work& ww) { return ww.ground && isPushed(ww.ground); };
+        if (first < i && std::any_of(step.work.begin(), step.work.end(), readsPushed)) {
+            finishUpTo(i);
+            Prepare(b.body, b.wheels.data(), static_cast<int>(b.wheels.size()), dt, step);  // on the velocities they left
+        }
+        if (step.frame.push) {
+            pushed.push_back(step.frame.rb);
+            for (const Work& ww : step.work)
+                if (ww.ground) pushed.push_back(ww.ground);
+        }
+        if (g_oneBodyAtATime) finishUpTo(i + 1);
+    }
+    finishUpTo(count);
+    // Nothing of this step's bodies and wheels is kept past it.
+    for (size_t i = 0; i < count; ++i) {
+        steps[i].frame.body = nullptr;
+        steps[i].frame.rb = nullptr;
+        steps[i].work.clear();
+    }
+}
+
+// Every body's sub-steps at once, then each body's impulses, in order.
+void WheelSystem::Finish(BodyStep* steps, size_t count, float dt) {
+    if (count == 0) return;
+    static thread_local std::vector<SubstepProblem*> problems;
+    problems.clear();
+    for (size_t i = 0; i < count; ++i) problems.push_back(&steps[i].problem);
+    SolveSubsteps(problems);
+    for (size_t i = 0; i < count; ++i) Apply(steps[i], dt);
+}
+
+// Rays, contact frames and suspension pushes of one body's wheels, and its sub-step problem.
+void WheelSystem::Prepare(Rigidbody* body, WheelCollider* const* wheels, int count, float dt, BodyStep& out) {
     auto& bi = *body->_internal;
     btRigidBody& rb = *bi.body;
     const bool kinematic = body->IsKinematic();
@@ -147,7 +209,7 @@ void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, in
         // A car on wheels is held by its own model, which Bullet's sleeping knows nothing of.
         if (!kinematic) rb.forceActivationState(DISABLE_DEACTIVATION);
     }
-    BodyFrame frame;
+    BodyFrame& frame = out.frame;
     frame.body = body;
     frame.rb = &rb;
     frame.world = &PhysicsWorld::Get();
@@ -160,7 +222,7 @@ void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, in
     frame.iinv = rb.getInvInertiaTensorWorld();
     frame.gravity = body->UseGravity() ? FromBt(rb.getGravity()) : Vector3{};
 
-    static thread_local std::vector<Work> work;
+    std::vector<Work>& work = out.work;
     work.clear();
     for (int k = 0; k < count; ++k) work.push_back(Contact(wheels[k], frame, count));
 
@@ -176,11 +238,8 @@ void WheelSystem::SimulateBody(Rigidbody* body, WheelCollider* const* wheels, in
 
     const float speed = frame.v.Magnitude();
     const int steps = std::max(1, speed < bi.substepSpeedThreshold ? bi.substepsBelow : bi.substepsAbove);
-    const float h = dt / static_cast<float>(steps);
-    static thread_local LaneProblem problem;
-    PackLanes(work, frame, 1.0f / static_cast<float>(std::max(1, groundedCount)), h, dt, problem);
-    SolveSubsteps(problem.lanes, problem.V, problem.dV, problem.bumps, steps);
-    Apply(work, frame, problem, steps, dt);
+    out.problem.steps = steps;
+    PackLanes(frame, 1.0f / static_cast<float>(std::max(1, groundedCount)), dt / static_cast<float>(steps), dt, out);
 }
 
 // The ray, the contact frame and the suspension's state of one wheel; also what the wheel reports of
@@ -283,8 +342,9 @@ WheelSystem::Work WheelSystem::Contact(WheelCollider* wc, const BodyFrame& frame
 // there (m). The wheels of a sub-step all read the same body velocity and their impulses add up,
 // each holding only its `share` of the body when it stops its contact outright, so the lanes are
 // independent of one another.
-void WheelSystem::PackLanes(const std::vector<Work>& work, const BodyFrame& frame, float share, float h, float dt,
-                            LaneProblem& out) {
+void WheelSystem::PackLanes(const BodyFrame& frame, float share, float h, float dt, BodyStep& step) {
+    const std::vector<Work>& work = step.work;
+    SubstepProblem& out = step.problem;
     const bool push = frame.push;
     const float invMass = frame.invMass;
     const size_t groups = (work.size() + kLanes - 1) / kLanes;
@@ -297,7 +357,7 @@ void WheelSystem::PackLanes(const std::vector<Work>& work, const BodyFrame& fram
     const Vector3& gravity = frame.gravity;
     dV[0] = gravity.x * h; dV[1] = gravity.y * h; dV[2] = gravity.z * h; dV[3] = dV[4] = dV[5] = 0.0f;
     out.bumps.clear();
-    out.bumpOf.assign(work.size(), -1);
+    step.bumpOf.assign(work.size(), -1);
     for (size_t i = 0; i < work.size(); ++i) {
         const Work& ww = work[i];
         LaneGroup& g = out.lanes[i / kLanes];
@@ -358,7 +418,7 @@ void WheelSystem::PackLanes(const std::vector<Work>& work, const BodyFrame& fram
                 stop.push[k] = a[k];
                 stop.push[k + 3] = ww.in_[k];
             }
-            out.bumpOf[i] = static_cast<int>(out.bumps.size());
+            step.bumpOf[i] = static_cast<int>(out.bumps.size());
             out.bumps.push_back(stop);
         }
     }
@@ -368,7 +428,11 @@ void WheelSystem::PackLanes(const std::vector<Work>& work, const BodyFrame& fram
 }
 
 // The step's impulses onto the body (and a dynamic ground), and the wheels' spin, slips and pose.
-void WheelSystem::Apply(std::vector<Work>& work, const BodyFrame& frame, const LaneProblem& in, int steps, float dt) {
+void WheelSystem::Apply(BodyStep& step, float dt) {
+    std::vector<Work>& work = step.work;
+    const BodyFrame& frame = step.frame;
+    const SubstepProblem& in = step.problem;
+    const int steps = in.steps;
     const bool push = frame.push;
     for (size_t i = 0; i < work.size(); ++i) {
         Work& ww = work[i];
@@ -378,7 +442,7 @@ void WheelSystem::Apply(std::vector<Work>& work, const BodyFrame& frame, const L
         if (ww.grounded && push) {
             ww.lastSr = g.lastSr[l];
             ww.lastAlpha = g.lastAlpha[l];
-            const float bump = in.bumpOf[i] >= 0 ? in.bumps[static_cast<size_t>(in.bumpOf[i])].impulse : 0.0f;
+            const float bump = step.bumpOf[i] >= 0 ? in.bumps[static_cast<size_t>(step.bumpOf[i])].impulse : 0.0f;
             ww.impulse = ww.n * (g.loadH[l] * static_cast<float>(steps) + bump) + ww.f * g.sumP[l] + ww.s * g.sumQ[l];
         }
     }

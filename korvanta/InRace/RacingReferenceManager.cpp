@@ -1,6 +1,8 @@
 #include "korvanta/InRace/RacingReferenceManager.h"
 
 #include "korvanta/Core/EventManager.h"
+#include "korvanta/Core/TrackLoadSceneManager.h"
+#include "korvanta/UI/RacingUIController.h"
 #include "korvanta/Vehicle/VehicleManager.h"
 
 namespace Korvanta {

@@ -34,6 +34,8 @@ public:
     void SetNextRace();
     // One more race started (saved with the next save of the races database).
     void SetLastPlayedIndex();
+    // The last race started is now the one at `index` (saved with the next save of the database).
+    void SetLastPlayedIndex(std::int32_t index) { lastPlayedIndex = index; }
     // Index of that very asset in this category's list, -1 when absent.
     int GetRaceIndex(const RaceSO* race) const;
     // The race after that asset; the last race gives itself, a race not in the list the first race.

@@ -6,12 +6,14 @@
 #include "korvanta/Common/RegisterVariableClasses.h"
 #include "korvanta/SaveSystem/SaveManager.h"
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
+#include "korvanta/ScriptableObjects/AllQualityLevelsHolderSO.h"
 #include "korvanta/ScriptableObjects/AllRacesHolderSO.h"
 #include "korvanta/ScriptableObjects/AllVehiclesHolderSO.h"
 #include "korvanta/ScriptableObjects/AnalyticsVariablesSO.h"
 #include "korvanta/ScriptableObjects/GarageSO.h"
 #include "korvanta/ScriptableObjects/GeneralProjectSettingsSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
+#include "korvanta/ScriptableObjects/QualityLevelSO.h"
 #include "korvanta/ScriptableObjects/RaceCategoryListHolderSO.h"
 #include "korvanta/ScriptableObjects/RaceSO.h"
 #include "korvanta/ScriptableObjects/RemoteConfigHolderSO.h"
@@ -35,6 +37,8 @@ void RegisterDataAssetClasses() {
     Resources::RegisterClass<ActiveRaceHolderSO>("ActiveRaceHolderSO");
     Resources::RegisterClass<RemoteConfigHolderSO>("RemoteConfigHolderSO");
     Resources::RegisterClass<RemoteConfigIntSO>("RemoteConfigIntSO");
+    Resources::RegisterClass<QualityLevelSO>("QualityLevelSO");
+    Resources::RegisterClass<AllQualityLevelsHolderSO>("AllQualityLevelsHolderSO");
     Resources::RegisterClass<Engine::NoiseProfile>("NoiseProfile");
     Resources::RegisterClass<Camera::NitroNoiseProfile_SO>("NitroNoiseProfile_SO");
     Common::RegisterVariableClasses();

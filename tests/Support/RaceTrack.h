@@ -1,7 +1,9 @@
 #pragma once
 
 // A race's two track scenes loaded the way a race loads them: the base scene, then the additive
-// scene, as addressable scenes in additive mode. Construct it inside a live harness.
+// scene, as addressable scenes in additive mode, but without the race: the test puts its own car
+// on the track, so the base scene's spawner lets go of the vehicle it starts to spawn. Construct
+// it inside a live harness.
 
 #include <algorithm>
 #include <cmath>
@@ -24,9 +26,13 @@
 #include "engine/Physics/RaycastHit.h"
 #include "engine/Storage/Resources.h"
 #include "engine/Testing/Harness.h"
+#include "korvanta/Core/GlobalInputManager.h"
+#include "korvanta/Helper/CoroutineHelper.h"
 #include "korvanta/ScriptableObjects/AllRacesHolderSO.h"
 #include "korvanta/ScriptableObjects/RaceSO.h"
 #include "orvik/GamePlay/CarController.h"
+#include "orvik/GamePlay/PlayerControl/GameController.h"
+#include "tests/Support/RaceContext.h"
 
 namespace TrackTests {
 
@@ -37,11 +43,20 @@ public:
         race = Engine::Resources::Load<Korvanta::RaceSO>("Races/" + raceId);
         layout = Content::TrackLayout::ForRace(raceId);
         if (!race || !layout) return;
+        // The player's input on the base scene takes the game's input actions; the spawner's
+        // load runs on the shared routine runner.
+        context.emplace();
+        Engine::SceneObject* persistent = context->refs->GetSceneObject();
+        persistent->AddComponent<Korvanta::GlobalInputManager>()->Init();
+        auto* routines = persistent->AddComponent<Korvanta::Helper::CoroutineHelper>();
+        context->refs->SetCoroutineHelper(routines);
+        routines->Init();
         auto base = Engine::Addressables::LoadSceneAsync(race->BaseSceneName(), Engine::LoadSceneMode::Additive);
         auto additive = Engine::Addressables::LoadSceneAsync(race->AdditiveSceneName(), Engine::LoadSceneMode::Additive);
         for (int i = 0; i < 10 && !(base.IsDone() && additive.IsDone()); ++i) harness.Step();
         loaded = base.IsDone() && additive.IsDone() && base.Status() == Engine::OperationStatus::Succeeded &&
                  additive.Status() == Engine::OperationStatus::Succeeded;
+        if (auto* spawner = Engine::FindObjectOfType<Orvik::GameController>()) spawner->SetEnabled(false);
         root = Engine::SceneObject::Find(Content::TrackMarkers::AdditiveRootName);
         line.emplace(layout.Get()->course);
     }
@@ -63,6 +78,7 @@ public:
         return car ? car->GetComponent<Orvik::CarController>() : nullptr;
     }
 
+    std::optional<RaceTesting::RaceContext> context;  // the game's references the track's objects look up
     Engine::Ref<Korvanta::RaceSO> race;
     Engine::Ref<Content::TrackLayout> layout;
     std::optional<Content::CourseLine> line;

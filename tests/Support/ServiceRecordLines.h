@@ -24,4 +24,11 @@ inline std::vector<nlohmann::json> ServiceRecordLines(const std::filesystem::pat
     return lines;
 }
 
+// The design events the game-analytics service received, in order.
+inline std::vector<std::string> DesignEventIds(const std::filesystem::path& file) {
+    std::vector<std::string> ids;
+    for (const auto& line : ServiceRecordLines(file, "gameAnalytics", "NewDesignEvent")) ids.push_back(line["arguments"]["eventId"]);
+    return ids;
+}
+
 }  // namespace TestSupport

@@ -36,6 +36,12 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     ParseResult autopilot = Parse({"--autopilot"});
     ASSERT_TRUE(autopilot.Ok()) << autopilot.error;
     EXPECT_TRUE(autopilot.options.autopilot);
+    EXPECT_FALSE(o.race);
+    ParseResult race = Parse({"--race=Master_2", "--skip-intro", "--until-race-end", "--autopilot"});
+    ASSERT_TRUE(race.Ok()) << race.error;
+    EXPECT_EQ(race.options.race, "Master_2");
+    EXPECT_TRUE(race.options.skipIntro);
+    EXPECT_TRUE(race.options.untilRaceEnd);
 }
 
 TEST(CommandLine, DefaultsLeaveTheRunUnlimited) {
@@ -93,6 +99,11 @@ TEST(CommandLine, RefusesBadInputWithOneLineNamingTheCulprit) {
         {{"--drive="}, "--drive"},
         {{"--autopilot=yes"}, "--autopilot"},
         {{"--autopilot", "--drive", "d.json"}, "--autopilot"},
+        {{"--race="}, "--race"},
+        {{"--race", "Beginner_1", "--start-scene", "TestTrack"}, "--start-scene"},
+        {{"--skip-intro"}, "--race"},
+        {{"--until-race-end"}, "--race"},
+        {{"--race", "Beginner_1", "--until-race-end=yes"}, "--until-race-end"},
     };
     for (const Case& c : cases) {
         ParseResult r = Parse(c.args);

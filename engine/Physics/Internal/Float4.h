@@ -25,6 +25,10 @@ namespace Engine {
 
 constexpr int kLanes = 4;
 
+// How many lane groups (of kLanes wheels) a lane type spans.
+template <class F>
+constexpr int kGroupsOf = 1;
+
 struct PlainFloat4 {
     float v[kLanes];
     struct Mask {
@@ -97,6 +101,11 @@ KORVANTA_LANE_INLINE PlainFloat4 KeepWhere(PlainFloat4::Mask m, PlainFloat4 a) {
     return r;
 }
 KORVANTA_LANE_INLINE bool All(PlainFloat4::Mask m) { return m.m[0] && m.m[1] && m.m[2] && m.m[3]; }
+// Every lane set when all are, else none (a lane type is one lane group).
+KORVANTA_LANE_INLINE PlainFloat4::Mask AllPerGroup(PlainFloat4::Mask m) {
+    const bool all = All(m);
+    return {{all, all, all, all}};
+}
 template <int I>
 KORVANTA_LANE_INLINE PlainFloat4 Broadcast(PlainFloat4 a) { return PlainFloat4::Splat(a.v[I]); }
 // The one lane a mask picks, in every lane.
@@ -148,6 +157,9 @@ KORVANTA_LANE_INLINE SseFloat4 Select(SseFloat4::Mask m, SseFloat4 a, SseFloat4 
 }
 KORVANTA_LANE_INLINE SseFloat4 KeepWhere(SseFloat4::Mask m, SseFloat4 a) { return {_mm_and_ps(m.m, a.v)}; }
 KORVANTA_LANE_INLINE bool All(SseFloat4::Mask m) { return _mm_movemask_ps(m.m) == 0xF; }
+KORVANTA_LANE_INLINE SseFloat4::Mask AllPerGroup(SseFloat4::Mask m) {
+    return {_mm_castsi128_ps(_mm_set1_epi32(All(m) ? -1 : 0))};
+}
 template <int I>
 KORVANTA_LANE_INLINE SseFloat4 Broadcast(SseFloat4 a) { return {_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(I, I, I, I))}; }
 // A masked sum in registers: exact, since every other lane is +0.

@@ -1,11 +1,12 @@
 #pragma once
 
 // Private to engine/Physics: the tyre model, written once over lanes of wheels (Float4 and its plain
-// twin) and, for the friction curve, over a single float, so the curve WheelFrictionCurve::Evaluate
-// gives is the one the simulation drives on.
+// twin, or several bodies' lanes side by side in a WideFloat4) and, for the friction curve, over a
+// single float, so the curve WheelFrictionCurve::Evaluate gives is the one the simulation drives on.
 
 #include "engine/Core/Mathf.h"
 #include "engine/Physics/Internal/Float4.h"
+#include "engine/Physics/Internal/WideFloat4.h"
 #include "engine/Physics/WheelFrictionCurve.h"
 
 namespace Engine {
@@ -97,6 +98,48 @@ struct LaneGroup {
     float lastSr[L], lastAlpha[L];  // slip ratio, rad
 };
 
+// A field's lanes as a lane type reads them from the groups it spans (`groups` holds as many),
+// part by part for a wide type.
+template <class F>
+KORVANTA_LANE_INLINE F Read(const LaneGroup* const* groups, const float (LaneGroup::*field)[kLanes]) {
+    if constexpr (kIsWide<F>) {
+        F r;
+        KORVANTA_EACH_PART
+        for (int k = 0; k < kPartsOf<F>; ++k) r.part[k] = Read<typename F::Part>(groups + k * kGroupsOf<typename F::Part>, field);
+        return r;
+    } else if constexpr (kGroupsOf<F> == 2) {
+        return F::Load(groups[0]->*field, groups[1]->*field);
+    } else {
+        return F::Load(groups[0]->*field);
+    }
+}
+template <class F>
+KORVANTA_LANE_INLINE F Read(const LaneGroup* const* groups, LaneGroup::Curve LaneGroup::*curve,
+                            const float (LaneGroup::Curve::*field)[kLanes]) {
+    if constexpr (kIsWide<F>) {
+        F r;
+        KORVANTA_EACH_PART
+        for (int k = 0; k < kPartsOf<F>; ++k)
+            r.part[k] = Read<typename F::Part>(groups + k * kGroupsOf<typename F::Part>, curve, field);
+        return r;
+    } else if constexpr (kGroupsOf<F> == 2) {
+        return F::Load(groups[0]->*curve.*field, groups[1]->*curve.*field);
+    } else {
+        return F::Load(groups[0]->*curve.*field);
+    }
+}
+template <class F>
+KORVANTA_LANE_INLINE void Write(LaneGroup* const* groups, float (LaneGroup::*field)[kLanes], const F& value) {
+    if constexpr (kIsWide<F>) {
+        KORVANTA_EACH_PART
+        for (int k = 0; k < kPartsOf<F>; ++k) Write(groups + k * kGroupsOf<typename F::Part>, field, value.part[k]);
+    } else if constexpr (kGroupsOf<F> == 2) {
+        value.Store(groups[0]->*field, groups[1]->*field);
+    } else {
+        value.Store(groups[0]->*field);
+    }
+}
+
 // What a lane group carries from one sub-step to the next in registers.
 template <class F>
 struct TyreState {
@@ -104,33 +147,63 @@ struct TyreState {
     F sumP, sumQ;  // N·s
     F sr, alpha;   // slip ratio, rad: of the latest sub-step
 
-    static KORVANTA_LANE_INLINE TyreState Load(const LaneGroup& g) {
-        return {F::Load(g.w), F::Load(g.sumP), F::Load(g.sumQ), F::Load(g.lastSr), F::Load(g.lastAlpha)};
+    static KORVANTA_LANE_INLINE TyreState Load(const LaneGroup* const* g) {
+        return {Read<F>(g, &LaneGroup::w), Read<F>(g, &LaneGroup::sumP), Read<F>(g, &LaneGroup::sumQ),
+                Read<F>(g, &LaneGroup::lastSr), Read<F>(g, &LaneGroup::lastAlpha)};
     }
-    KORVANTA_LANE_INLINE void Store(LaneGroup& g) const {
-        w.Store(g.w);
-        sumP.Store(g.sumP);
-        sumQ.Store(g.sumQ);
-        sr.Store(g.lastSr);
-        alpha.Store(g.lastAlpha);
+    KORVANTA_LANE_INLINE void Store(LaneGroup* const* g) const {
+        Write(g, &LaneGroup::w, w);
+        Write(g, &LaneGroup::sumP, sumP);
+        Write(g, &LaneGroup::sumQ, sumQ);
+        Write(g, &LaneGroup::lastSr, sr);
+        Write(g, &LaneGroup::lastAlpha, alpha);
     }
 };
 
+// A friction curve in lanes.
 template <class F>
-KORVANTA_LANE_INLINE F CurveOf(const LaneGroup::Curve& c, F x) {
-    return FrictionCurveValue(x, F::Load(c.es), F::Load(c.invEs), F::Load(c.invSpan), F::Load(c.ev), F::Load(c.av));
-}
+struct CurveLanes {
+    F es, invEs, invSpan, ev, av;
 
-// The tyres of four wheels for one sub-step, from their contact speeds (forward vf, sideways vs,
-// m/s): the forward (p) and sideways (q) impulses, N·s, and the spin advanced. Every choice is a
-// mask; the two branches only skip work every lane agrees is not needed.
+    static KORVANTA_LANE_INLINE CurveLanes Of(const LaneGroup* const* g, LaneGroup::Curve LaneGroup::*c) {
+        using C = LaneGroup::Curve;
+        return {Read<F>(g, c, &C::es), Read<F>(g, c, &C::invEs), Read<F>(g, c, &C::invSpan), Read<F>(g, c, &C::ev),
+                Read<F>(g, c, &C::av)};
+    }
+    KORVANTA_LANE_INLINE F operator()(F x) const { return FrictionCurveValue(x, es, invEs, invSpan, ev, av); }
+};
+
+// What the tyres read of their lane groups: the same in every sub-step of a step, so read once.
 template <class F>
-KORVANTA_LANE_INLINE void Tyres(const LaneGroup& g, const F vf, const F vs, TyreState<F>& st, F& pOut, F& qOut) {
+struct TyreLanes {
+    F r, iw, invIw, rInvIw;  // as LaneGroup
+    F motorH, dampDiv, cap;
+    F mF, mS, mC;
+    F loadH, limitF, limitS;
+    F on;
+    CurveLanes<F> fwd, side;
+
+    static KORVANTA_LANE_INLINE TyreLanes Of(const LaneGroup* const* g) {
+        using G = LaneGroup;
+        return {Read<F>(g, &G::r),       Read<F>(g, &G::iw),      Read<F>(g, &G::invIw),  Read<F>(g, &G::rInvIw),
+                Read<F>(g, &G::motorH),  Read<F>(g, &G::dampDiv), Read<F>(g, &G::cap),    Read<F>(g, &G::mF),
+                Read<F>(g, &G::mS),      Read<F>(g, &G::mC),      Read<F>(g, &G::loadH),  Read<F>(g, &G::limitF),
+                Read<F>(g, &G::limitS),  Read<F>(g, &G::on),      CurveLanes<F>::Of(g, &G::fwd),
+                CurveLanes<F>::Of(g, &G::side)};
+    }
+};
+
+// The tyres of four wheels for one sub-step (of a lane group; of several side by side for a
+// WideFloat4), from their contact speeds (forward vf, sideways vs, m/s): the forward (p) and
+// sideways (q) impulses, N·s, and the spin advanced. Every choice is a mask; the two branches only
+// skip work every lane agrees is not needed.
+template <class F>
+KORVANTA_LANE_INLINE void Tyres(const TyreLanes<F>& g, const F vf, const F vs, TyreState<F>& st, F& pOut, F& qOut) {
     const F zero = F::Splat(0.0f), one = F::Splat(1.0f);
-    const F iw = F::Load(g.iw), invIw = F::Load(g.invIw), cap = F::Load(g.cap), r = F::Load(g.r);
+    const F iw = g.iw, invIw = g.invIw, cap = g.cap, r = g.r;
 
     // Spin: motor and damping, then the brake, which stops the wheel but never turns it back.
-    F w = (st.w + F::Load(g.motorH)) * F::Load(g.dampDiv);
+    F w = (st.w + g.motorH) * g.dampDiv;
     const F mom = Abs(w) * iw;
     const auto held = mom <= cap;
     const F left = KeepWhere(held, cap - mom);  // N·m·s of brake the stop left over
@@ -138,19 +211,19 @@ KORVANTA_LANE_INLINE void Tyres(const LaneGroup& g, const F vf, const F vs, Tyre
 
     const F speed2 = vf * vf + vs * vs;
     // At driving speeds every lane is past the static regime; skip the blend (and its square root).
-    const bool allSliding = All(speed2 >= F::Splat(kSlipSpeed * kSlipSpeed));
+    const auto sliding = speed2 >= F::Splat(kSlipSpeed * kSlipSpeed);
     const F inv = one / Max(Abs(vf), F::Splat(kSlipMinSpeed));
 
     // Forwards: u is how much faster the tread moves than the ground under it.
     const F u = w * r - vf;
-    const F mF = F::Load(g.mF), mC = F::Load(g.mC);
+    const F mF = g.mF, mC = g.mC, rInvIw = g.rInvIw;
     const F locked = u * mF;
-    F heldStick = Select(Abs(locked) * r <= left, locked, (u + WithSign(left * F::Load(g.rInvIw), u)) * mC);
+    F heldStick = Select(Abs(locked) * r <= left, locked, (u + WithSign(left * rInvIw, u)) * mC);
     heldStick = Select(Abs(heldStick) > Abs(locked), locked, heldStick);
     const F stick = Select(held, heldStick, u * mC);  // N·s that would stop the tread slipping
     const F sr = u * inv;
-    const F loadH = F::Load(g.loadH);
-    F p = WithSign(CurveOf(g.fwd, Abs(sr)) * loadH, u);
+    const F loadH = g.loadH;
+    F p = WithSign(g.fwd(Abs(sr)) * loadH, u);
     p = Select(Abs(p) > Abs(stick), stick, p);
 
     // Sideways: slip angle of the contact's travel, radians (a fast arctangent).
@@ -166,28 +239,30 @@ KORVANTA_LANE_INLINE void Tyres(const LaneGroup& g, const F vf, const F vs, Tyre
         angle = Select(within, small, large);
     }
     const F alpha = WithSign(angle, x);
-    const F stickS = (zero - vs) * F::Load(g.mS);
+    const F stickS = (zero - vs) * g.mS;
     // |alpha| is angle itself (never negative), so the curve reads it straight away.
-    F q = FlipSign(WithSign(CurveOf(g.side, angle) * loadH, vs));
+    F q = FlipSign(WithSign(g.side(angle) * loadH, vs));
     q = Select(Abs(q) > Abs(stickS), stickS, q);
 
-    // Static regime at walking pace: whatever holds the contact, up to the peak grip.
-    if (!allSliding) {
+    // Static regime at walking pace: whatever holds the contact, up to the peak grip. A group
+    // whose lanes all slide skips it, also beside one that does not.
+    if (!All(sliding)) {
         const F speed = Sqrt(speed2);
         const F blend = Clamp((speed - F::Splat(kStaticSpeed)) * F::Splat(1.0f / (kSlipSpeed - kStaticSpeed)), zero, one);
-        const F limF = F::Load(g.limitF), limS = F::Load(g.limitS);
+        const F limF = g.limitF, limS = g.limitS;
         const F statF = Clamp(stick, zero - limF, limF);
         const F statS = Clamp(stickS, zero - limS, limS);
-        p = statF + (p - statF) * blend;
-        q = statS + (q - statS) * blend;
+        const auto skip = AllPerGroup(sliding);
+        p = Select(skip, p, statF + (p - statF) * blend);
+        q = Select(skip, q, statS + (q - statS) * blend);
     }
-    const F on = F::Load(g.on);
+    const F on = g.on;
     p = p * on;
     q = q * on;
 
     // The tread's reaction on the spin; a held wheel stays held while the brake has some left.
     const F wHeld = Select(Abs(p) * r <= left, zero, ((zero - p * r) + WithSign(left, p)) * invIw);
-    st.w = Select(held, wHeld, w - p * F::Load(g.rInvIw));
+    st.w = Select(held, wHeld, w - p * rInvIw);
     st.sumP = st.sumP + p;
     st.sumQ = st.sumQ + q;
     st.sr = sr;

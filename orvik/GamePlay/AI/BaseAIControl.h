@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/Core/Vector3.h"
 #include "engine/Objects/Component.h"
 #include "engine/Objects/Ref.h"
 #include "orvik/GamePlay/AI/BaseAIConfig.h"
+#include "orvik/GamePlay/AI/StuckRecovery.h"
 #include "orvik/GamePlay/ICarControl.h"
 
 namespace Orvik {
@@ -60,10 +62,33 @@ public:
     void OnTriggerEnter(Engine::Collider& other) override;
     void OnTriggerExit(Engine::Collider& other) override;
 
+    static constexpr float StandstillSpeed = 0.1f;  // m/s: below it a pedal is not set by the speed ratio
+
 protected:
     // The base start: takes the car on this object and the configuration; false when there is no car
     // to drive (the component is then disabled).
     bool StartDriving();
+
+    // The speed (m/s) a driver aims at with a bend `lookAngle` degrees off its nose: `topSpeed`
+    // straight ahead, MinSpeed at LookAngleSppedFactor degrees and, as the share |1 - |a| / factor|
+    // grows again past that, `topSpeed` once more at twice the angle; kept within MinSpeed..MaxSpeed.
+    // A factor of 0 looks at no bend: `topSpeed`.
+    float TargetSpeedForLookAngle(float lookAngle, float topSpeed) const;
+    // The pedal for a target speed: target / speed - 1, > 0 throttle, < 0 brake, unclamped. Standing
+    // (below StandstillSpeed) it is 1 when the target is above 0 and 0 otherwise, so 0 / 0 never
+    // reaches the pedals.
+    static float SpeedGap(float targetSpeed, float speed);
+    // Steering (-1..1) for an aim `angle` degrees off the nose (> 0 to the right): the angle in
+    // shares of the car's MaxSteerAngle times SetSteerAngleMultiplayer; full lock towards the aim's
+    // side when the car has no steering angle to divide by.
+    float SteerForAngle(float angle) const;
+    // Degrees from the vehicle's nose to `worldPoint` flattened onto the vehicle's ground plane,
+    // signed about `axis` (> 0 to the right when the axis points up).
+    float FlatAngleTo(const Engine::Vector3& worldPoint, const Engine::Vector3& axis) const;
+    // Carries out what the stuck test asked for: backing out mirrors the steering and puts the pedal
+    // at `backOutPedal` (< 0: reverse); a reset lets go of the controls and puts the car back on its
+    // wheels where it is.
+    void FollowStuckAction(StuckRecovery::Action action, float backOutPedal);
 
 private:
     Engine::Ref<CarController> _car;

@@ -64,11 +64,7 @@ protected:
     }
 
     // The design events the game-analytics service received, in order.
-    static std::vector<std::string> DesignEvents() {
-        std::vector<std::string> ids;
-        for (const auto& line : Record("gameAnalytics", "NewDesignEvent")) ids.push_back(line["arguments"]["eventId"]);
-        return ids;
-    }
+    static std::vector<std::string> DesignEvents() { return TestSupport::DesignEventIds(Engine::ServiceRecord::FilePath()); }
 
     // Forgets what the record holds so far (the next start of the game appends to the same file).
     static void ClearRecord() { std::filesystem::remove(Engine::ServiceRecord::FilePath()); }

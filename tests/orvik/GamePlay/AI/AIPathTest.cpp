@@ -5,6 +5,7 @@
 #include "engine/Objects/SceneObject.h"
 #include "engine/Testing/Harness.h"
 #include "orvik/GamePlay/AI/AIPath.h"
+#include "tests/Support/AIRoutes.h"
 
 namespace {
 
@@ -12,26 +13,8 @@ using Engine::SceneObject;
 using Engine::Vector3;
 using Orvik::AIPath;
 
-struct Waypoint {
-    Vector3 at;
-    float left = 1, right = 2, limit = 10;  // metres, metres, m/s
-};
-
-// A route created the way a scene creates it: its waypoints set before it wakes.
-AIPath* MakeRoute(const std::vector<Waypoint>& points, bool looped = true, float maxSpeedLimit = 150) {
-    auto* o = SceneObject::Create("Route");
-    o->SetActive(false);
-    auto* path = o->AddComponent<AIPath>();
-    path->LoopedPath = looped;
-    path->MaxSpeedLimit = maxSpeedLimit;
-    for (const Waypoint& w : points) {
-        auto* point = SceneObject::Create("Waypoint", o->GetTransform())->GetTransform();
-        point->SetPosition(w.at);
-        path->Waypoints.push_back({point, w.left, w.right, w.limit});
-    }
-    o->SetActive(true);
-    return path;
-}
+using AITest::MakeRoute;
+using AITest::Waypoint;
 
 const std::vector<Waypoint> kSquare = {{{0, 0, 0}, 1, 2, 10}, {{0, 0, 10}, 3, 4, 20}, {{10, 0, 10}}, {{10, 0, 0}}};
 

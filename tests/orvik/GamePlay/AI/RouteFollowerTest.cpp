@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/Content.h"
-#include "content/Vehicles/VehicleBuilder.h"
 #include "engine/Core/Random.h"
 #include "engine/Objects/SceneObject.h"
-#include "engine/Objects/Templates.h"
 #include "engine/Physics/BoxCollider.h"
-#include "engine/Storage/Resources.h"
 #include "engine/Testing/Harness.h"
 #include "engine/Testing/LogCapture.h"
 #include "orvik/GamePlay/AI/AIPath.h"
@@ -18,6 +14,7 @@
 #include "orvik/GamePlay/AI/BaseAIConfigAsset.h"
 #include "orvik/GamePlay/AI/PositioningAIControl.h"
 #include "orvik/GamePlay/CarController.h"
+#include "tests/Support/AIRoutes.h"
 
 namespace {
 
@@ -31,31 +28,15 @@ class RouteFollower : public ::testing::Test {
 protected:
     void SetUp() override { Content::RegisterAll(); }
 
+    // A route of waypoints with 2 m of room either side and a limit of 12 m/s.
     static AIPath* Route(const std::vector<Vector3>& points, bool looped, Orvik::BaseAIConfigAsset* config = nullptr) {
-        auto* o = SceneObject::Create("Route");
-        o->SetActive(false);
-        auto* path = o->AddComponent<AIPath>();
-        path->LoopedPath = looped;
-        path->AIConfigAsset = config;
-        for (const Vector3& p : points) {
-            auto* point = SceneObject::Create("Waypoint", o->GetTransform())->GetTransform();
-            point->SetPosition(p);
-            path->Waypoints.push_back({point, 2, 2, 12});
-        }
-        o->SetActive(true);
-        return path;
+        std::vector<AITest::Waypoint> waypoints;
+        for (const Vector3& p : points) waypoints.push_back({p, 2, 2, 12});
+        return AITest::MakeRoute(waypoints, looped, 150, config);
     }
-    static Orvik::BaseAIConfigAsset* Config(const std::string& name) {
-        return static_cast<Orvik::BaseAIConfigAsset*>(Engine::Resources::Add(name, std::make_unique<Orvik::BaseAIConfigAsset>()));
-    }
-    // A hatch at `at` (on its wheels) with a route follower added.
+    static Orvik::BaseAIConfigAsset* Config(const std::string& name) { return AITest::MakeConfig(name); }
     static PositioningAIControl* Follower(const Vector3& at, AIPath* path = nullptr, Orvik::BaseAIConfigAsset* config = nullptr) {
-        const std::string key = Content::VehicleTemplateKey("hatch");
-        SceneObject* root = Engine::Instantiate(key, at + Vector3{0, Content::VehicleSpawnHeight(key), 0});
-        auto* ai = root->AddComponent<PositioningAIControl>();
-        ai->AIPath = path;
-        ai->AIConfigAsset = config;
-        return ai;
+        return AITest::MakeDriver<PositioningAIControl>(at, 0, path, config);
     }
 
     Engine::Testing::Harness harness;
