@@ -70,8 +70,18 @@ void AddCornerButtons(Engine::Transform* hud) {
     nitro->GetSceneObject()->AddComponent<Korvanta::CustomOnScreenButton>()->m_ControlPath = "<Gamepad>/buttonSouth";
     Style::CreateRoundButton("SlowMotionButton", hud, "Play", "SLOW", Style::Reward, {1, 0}, {-440, 200}, 200);
 
-    Engine::Button* repair = Style::CreateButton("RepairButton", hud, "REPAIR", Style::Reward, {1, 1}, {-190, -330}, {300, 130});
-    (void)repair;
+    Style::CreateButton("RepairButton", hud, "REPAIR", Style::Reward, {1, 1}, {-190, -330}, {300, 130});
+
+    // The respawn button shows the respawns left in its count area, or, with none left, its refill
+    // area (a rewarded video); the respawn button component fills them in and switches them on.
+    Engine::Button* respawn = Style::CreateRoundButton("RespawnButton", hud, "Retry", "RESPAWN", Style::Go, {0, 0}, {200, 330}, 230);
+    Engine::Transform* r = respawn->GetTransform();
+    Engine::Image* count = Style::CreatePanel("CountArea", r, {80, 80}, {120, 70}, Style::DarkInk);
+    Style::CreateLabel("Count", count->GetTransform(), "", 44, Style::Ink, {0.5f, 0.5f}, {0, 0}, {120, 70})->raycastTarget = false;
+    Engine::Image* refill = Style::CreatePanel("RefillArea", r, {80, 80}, {120, 70}, Style::Reward);
+    Style::CreateLabel("Label", refill->GetTransform(), "+3", 44, Style::Ink, {0.5f, 0.5f}, {0, 0}, {120, 70})->raycastTarget = false;
+    count->GetSceneObject()->SetActive(false);
+    refill->GetSceneObject()->SetActive(false);
 }
 
 void AddMiddleNotices(Engine::Transform* hud, Korvanta::InRaceViewController& view) {
