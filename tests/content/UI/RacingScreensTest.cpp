@@ -1,6 +1,6 @@
 // The racing scene's screens on the game's own content, worked through their buttons as a finger
-// would: the HUD's pause and its resume, the repair warning's countdown to a lost race, and the
-// result views' exits into the next or the same race.
+// would: the HUD's pause and its resume, the repair warning's countdown to a lost race, the HUD's
+// return after an extra chance, and the result views' exits into the next or the same race.
 
 #include <gtest/gtest.h>
 
@@ -110,6 +110,20 @@ TEST_F(RacingScreens, AWreckedCarUnrepairedLosesByTheWarningsCountdownAndRetryRa
     ASSERT_TRUE(game.StepUntil([&] { return game.racingLoads > loads; }, 600));
     EXPECT_EQ(GameRace::ActiveRaceId(), "Beginner_1");
     EXPECT_TRUE(Has(GameRace::DesignEvents(), "levels:0:replay_fail"));
+}
+
+TEST_F(RacingScreens, TheHudGivesWayToTheLoseViewAndComesBackListeningAfterTheExtraChance) {
+    StartRacing("Beginner_1");
+    EventManager::RaceFinish(false, Korvanta::RaceFinishType::Fail);
+    EXPECT_EQ(UIDriver::ShownViews(), Strings{"RaceLose"});
+    harness.StepSeconds(3.0);
+    EXPECT_TRUE(UIDriver::IsActive("RacingCanvas/RaceLose/Panel/ExtraChanceButton"));
+    EventManager::Respawn(true);  // what a watched extra-chance video raises
+    EXPECT_EQ(UIDriver::CurrentNode(), Screens::InRaceNode);
+    EXPECT_EQ(UIDriver::ShownViews(), Strings{"InRace"});
+    harness.StepSeconds(2.5);
+    EventManager::VehicleDamaged();
+    EXPECT_TRUE(UIDriver::IsCanvasEnabled("RacingCanvas/InRace/WarningPanel/Panel")) << "the HUD listens to the race again";
 }
 
 TEST_F(RacingScreens, AWonRacesNextButtonLoadsTheFollowingRace) {
