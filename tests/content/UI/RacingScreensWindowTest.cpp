@@ -1,6 +1,6 @@
 // The racing scene's screens as the player sees them in a window of the size of the pictures in
-// docs/ (fresh copies land in build/screenshots/): the HUD during a race, the pause over it, the
-// lost race with its extra chance, the finish's celebration, the win views, and free roam's ad
+// docs/ (fresh copies land in build/screenshots/): the HUD during a race with its repair warning and
+// out-of-bounds countdown, the pause over it, the lost race with its extra chance, the finish's celebration, the win views, and free roam's ad
 // break; each picture is checked for one thing it must show, and the buttons are worked by the
 // mouse and by touch through the window's own event queue.
 
@@ -150,6 +150,21 @@ TEST_F(RacingScreensShot, EveryScreenOfARaceShowsAndItsButtonsWorkByMouseAndTouc
     Click("RacingCanvas/Pause/Panel/ResumeButton");
     ASSERT_EQ(UIDriver::CurrentNode(), Screens::ResumedNode);
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+
+    // A wreck's repair warning, then a zone's countdown over it, which takes its place.
+    harness.StepSeconds(2.2);  // past the warning's first cooldown
+    EventManager::VehicleDamaged();
+    harness.StepSeconds(1.2);
+    Shoot("race-warning.png");
+    EXPECT_EQ(UIDriver::Text("RacingCanvas/InRace/WarningPanel/Panel/Timer"), "9");
+    EXPECT_TRUE(At("RacingCanvas/InRace/WarningPanel/Panel", 0.05f).Near(Danger, 12)) << "the red warning";
+    EventManager::OutOfBoundaries(2, true, 0.0f);
+    harness.Step(20);
+    Shoot("race-out-of-bounds.png");
+    EXPECT_FALSE(UIDriver::IsCanvasEnabled("RacingCanvas/InRace/WarningPanel/Panel"));
+    EXPECT_TRUE(At("RacingCanvas/InRace/OutOfBoundsPanel/Panel/RestartButton", 0.1f).Near(Go, 12)) << "the green way back";
+    EventManager::OutOfBoundaries(2, false, 0.0f);  // back inside before the countdown ends
+    harness.Step(2);
 
     // A lost race offers the extra chance for 5 s; the extra chance gives the race back.
     EventManager::RaceFinish(false, Korvanta::RaceFinishType::FailRepair);
