@@ -59,6 +59,17 @@ bool PrepareVehicle(const std::string& id, std::string& error) {
     return false;
 }
 
+// The car the player drives; else any car, which the status describes but no script drives (the
+// main menu's showroom car, say).
+Orvik::CarController* FindCar() {
+    Orvik::CarController* any = nullptr;
+    for (Orvik::CarController* car : Engine::FindObjectsOfType<Orvik::CarController>()) {
+        if (car->IsPlayerVehicle) return car;
+        if (!any) any = car;
+    }
+    return any;
+}
+
 nlohmann::ordered_json Rounded(float value) {
     // Six decimals keep the text stable and short; the run itself is deterministic.
     return std::round(static_cast<double>(value) * 1e6) / 1e6;
@@ -80,13 +91,18 @@ bool VehicleSession::Prepare(const RunOptions& options, std::string& error) {
     return true;
 }
 
+void VehicleSession::FindPlayersCar() {
+    if (_car && _car->IsPlayerVehicle) return;
+    Orvik::CarController* found = FindCar();
+    if (found == _car.Get()) return;
+    _car = found;
+    _driverGiven = false;
+}
+
 void VehicleSession::AfterFrame() {
-    if (!_car) {
-        _car = Engine::FindObjectOfType<Orvik::CarController>();
-        _driverGiven = false;
-    }
+    FindPlayersCar();
     Orvik::CarController* car = _car.Get();
-    if (!car || _driverGiven) return;
+    if (!car || !car->IsPlayerVehicle || _driverGiven) return;
     // Without a script or the autopilot the scene's player drives the car.
     if (_script) {
         auto* driver = car->GetSceneObject()->AddComponent<Orvik::ScriptedDriver>();
@@ -99,12 +115,9 @@ void VehicleSession::AfterFrame() {
 }
 
 bool VehicleSession::DriveByScript(const Orvik::DriveScript& script) {
-    if (!_car) {
-        _car = Engine::FindObjectOfType<Orvik::CarController>();
-        _driverGiven = false;
-    }
+    FindPlayersCar();
     Orvik::CarController* car = _car.Get();
-    if (!car) return false;
+    if (!car || !car->IsPlayerVehicle) return false;
     auto* driver = car->GetSceneObject()->AddComponent<Orvik::ScriptedDriver>();
     driver->SetScript(script);
     car->SetCarControl(driver);

@@ -24,17 +24,20 @@ public:
     // them; false with one line in `error` when a scene, a vehicle or the script is unusable.
     bool Prepare(const RunOptions& options, std::string& error);
 
-    // Once per frame: gives the first car that appears the script's driver or the autopilot; with
-    // neither the scene's player drives it.
+    // Once per frame: gives the player's car, once it appears, the script's driver or the
+    // autopilot; with neither the scene's player drives it.
     void AfterFrame();
     // Hands the player's car a drive script from now on (a play file's drive step); false while
-    // there is no car yet.
+    // there is no player's car yet.
     bool DriveByScript(const Orvik::DriveScript& script);
 
     // The "vehicle" member of the status, or nothing when no car is in the scene.
     std::optional<nlohmann::ordered_json> Status() const;
 
 private:
+    // Keeps to the player's car once there is one; until then any car, for the status.
+    void FindPlayersCar();
+
     std::optional<Orvik::DriveScript> _script;
     bool _autopilot = false;
     std::string _vehicleId;

@@ -1,5 +1,5 @@
 // One headless frame of a race's track: its base and additive scenes loaded, the hatch driving
-// down the course's first straight with a camera following it (so every renderer meets the
+// down the course's first straight with the chase camera following it (so every renderer meets the
 // frustum test), physics included. Arguments pick the race; the car is put back on the start
 // every few seconds (outside the timing) so that it always drives on road.
 #include <benchmark/benchmark.h>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "content/Track/CarFollowCamera.h"
+#include "content/Templates/ChaseCameraRig.h"
 #include "content/Track/TrackMarkers.h"
 #include "content/Vehicles/VehicleBuilder.h"
 #include "content/Visuals/SceneVisuals.h"
@@ -27,6 +27,7 @@
 #include "korvanta/ScriptableObjects/RaceSO.h"
 #include "orvik/GamePlay/CarController.h"
 #include "orvik/GamePlay/Controls/ScriptedDriver.h"
+#include "orvik/GamePlay/PlayerControl/CameraController.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ void BM_TrackFrame(benchmark::State& state) {
     auto* driver = car->AddComponent<Orvik::ScriptedDriver>();
     driver->SetScript(*Orvik::DriveScript::Parse(R"({"throttle": [[0, 0.7]]})", error));
     controller->SetCarControl(driver);
-    Content::SceneVisuals::AddMainCamera({0, 3, -8}, {0, 1, 10}, {0.7f, 0.8f, 0.9f, 1})->GetSceneObject()->AddComponent<Content::CarFollowCamera>();
+    Content::AddChaseCamera(*Content::SceneVisuals::AddMainCamera({0, 3, -8}, {0, 1, 10}, {0.7f, 0.8f, 0.9f, 1}), nullptr)
+        ->Initialize(controller);
     harness.Step(30);
 
     int frame = 0;

@@ -9,6 +9,7 @@
 #include "content/Scenes/RacingScene.h"
 #include "content/Scenes/TestTrackScene.h"
 #include "content/Scenes/TrackScenes.h"
+#include "content/Templates/CrasherTemplates.h"
 #include "content/Templates/EffectTemplates.h"
 #include "content/Templates/GroundDetectionTemplate.h"
 #include "content/UI/CategoryThumbnails.h"
@@ -30,6 +31,7 @@ void RegisterAll() {
     PhysicsLayers::SetUp();
     RegisterGroundDetectionTemplate();
     RegisterEffectTemplates();
+    RegisterCrasherTemplates();
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::FirstScene, BuildFirstScene, 0);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::MainScene, BuildMainMenuScene, 1);
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::RacingScene, BuildRacingScene, 2);

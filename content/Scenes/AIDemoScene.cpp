@@ -4,7 +4,6 @@
 #include "content/Scenes/AIDemoCircuitBuilder.h"
 #include "content/Scenes/AIDemoSpawner.h"
 #include "content/Scenes/TestTrackScene.h"
-#include "content/Track/CarFollowCamera.h"
 #include "content/Track/PlaceStyle.h"
 #include "content/Visuals/SceneVisuals.h"
 #include "engine/Objects/SceneObject.h"
@@ -36,7 +35,6 @@ void BuildAIDemoScene(Engine::Scene) {
     // looked up as the main camera.
     Engine::Camera* camera = SceneVisuals::AddMainCamera({14, 3, 10}, {0, 1, 60}, place.skyHorizon);
     camera->farClipPlane = 1200.0f;
-    camera->GetSceneObject()->AddComponent<CarFollowCamera>();
 
     auto* circuit = Engine::SceneObject::Create("AI Demo Circuit");
     AIDemoCircuitBuilder::Grounds(circuit->GetTransform());
@@ -51,7 +49,7 @@ void BuildAIDemoScene(Engine::Scene) {
     Orvik::AIPath* driftRoute = AIDemoCircuitBuilder::Route("AI Drift Route", Engine::Resources::Load<Orvik::DriftAIConfigAsset>(AIDemo::DriftConfig),
                                                             C::DriftLineOffset, C::DriftGrip, C::DriftBraking);
 
-    AddPlayer();
+    AddPlayer(*camera);
     auto* spawner = Engine::SceneObject::Create("Vehicle Spawner");
     auto* spawn = spawner->AddComponent<AIDemoSpawner>();
     spawn->gameController = spawner->AddComponent<Orvik::GameController>();

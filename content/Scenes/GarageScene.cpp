@@ -1,5 +1,6 @@
 #include "content/Scenes/GarageScene.h"
 
+#include "content/Templates/CrasherTemplates.h"
 #include "content/Visuals/GarageHall.h"
 #include "engine/CameraRig/CameraBrain.h"
 #include "engine/CameraRig/FramingBody.h"
@@ -9,6 +10,8 @@
 #include "engine/Rendering/Camera.h"
 #include "korvanta/Camera/FreeLookInput.h"
 #include "korvanta/Camera/GarageCameraController.h"
+#include "korvanta/Core/BaseSceneController.h"
+#include "korvanta/Core/GarageCrashManager.h"
 #include "korvanta/Core/GarageManager.h"
 
 namespace Content {
@@ -18,7 +21,7 @@ namespace {
 // The showroom's orbit camera round the stand, shown through the hall's main camera. Its authored
 // framing is the garage view's; it starts where the hall's camera stood, 8 m from the stand's
 // middle, and the player may drag it round and zoom it.
-void AddGarageCamera(Engine::Camera& mainCamera) {
+Korvanta::Camera::GarageCameraController* AddGarageCamera(Engine::Camera& mainCamera) {
     mainCamera.GetSceneObject()->AddComponent<Engine::CameraBrain>();
     auto* o = Engine::SceneObject::Create("GarageCameraController");
     auto* vcam = o->AddComponent<Engine::VirtualCamera>();
@@ -46,13 +49,30 @@ void AddGarageCamera(Engine::Camera& mainCamera) {
     controller->tweenEase = Engine::Ease::InOutSine;
     controller->distanceTweenDuration = 0.8f;
     controller->distanceTweenEase = Engine::Ease::OutCubic;
+    return controller;
 }
 
 }  // namespace
 
 void BuildGarageScene(Engine::Scene) {
-    Engine::SceneObject::Create("GarageManager")->AddComponent<Korvanta::GarageManager>();
-    AddGarageCamera(*GarageHall::Build());
+    Engine::Camera* camera = GarageHall::Build();
+    // The vehicle's origin goes a little above the stand's top, so that every vehicle settles onto it.
+    Engine::SceneObject* place = Engine::SceneObject::Find(GarageHall::VehiclePlaceName);
+    auto* spawnPoint = Engine::SceneObject::Create("Vehicle Spawn Point", place ? place->GetTransform() : nullptr)->GetTransform();
+    spawnPoint->SetPosition(GarageHall::VehiclePlace());
+
+    auto* crash = Engine::SceneObject::Create("Garage Crash Manager")->AddComponent<Korvanta::GarageCrashManager>();
+    crash->crashers = CrasherTemplateKeys();
+    auto* scene = Engine::SceneObject::Create("Base Scene")->AddComponent<Korvanta::BaseSceneController>();
+    scene->baseSceneName = Korvanta::Common::BaseSceneName::Showroom;
+    Korvanta::Camera::GarageCameraController* garageCamera = AddGarageCamera(*camera);
+
+    // Last, so that everything it sets up is awake when it announces itself.
+    auto* garage = Engine::SceneObject::Create("GarageManager")->AddComponent<Korvanta::GarageManager>();
+    garage->spawnPoint = spawnPoint;
+    garage->garageCameraController = garageCamera;
+    garage->garageCrashManager = crash;
+    garage->baseSceneController = scene;
 }
 
 }  // namespace Content

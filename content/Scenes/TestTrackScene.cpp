@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/PhysicsLayers.h"
-#include "content/Track/CarFollowCamera.h"
+#include "content/Templates/ChaseCameraRig.h"
 #include "content/Track/OvalRoute.h"
 #include "content/Vehicles/VehicleBuilder.h"
 #include "content/Visuals/SceneVisuals.h"
@@ -29,6 +29,7 @@
 #include "orvik/GamePlay/CarController.h"
 #include "orvik/GamePlay/Controls/CarControllerInput.h"
 #include "orvik/GamePlay/GroundDetection/ObjectGroundEntity.h"
+#include "orvik/GamePlay/PlayerControl/CameraController.h"
 #include "orvik/GamePlay/PlayerControl/GameController.h"
 #include "orvik/GamePlay/PlayerControl/PlayerController.h"
 
@@ -100,10 +101,12 @@ std::string ChosenVehicleKey() {
     return key;
 }
 
-void AddPlayer() {
+void AddPlayer(Engine::Camera& camera) {
     auto* player = Engine::SceneObject::Create("Player");
     auto* controller = player->AddComponent<Orvik::PlayerController>();
-    controller->InitializeObjects.emplace_back(player->AddComponent<Orvik::CarControllerInput>());
+    auto* input = player->AddComponent<Orvik::CarControllerInput>();
+    controller->InitializeObjects.emplace_back(input);
+    controller->InitializeObjects.emplace_back(AddChaseCamera(camera, input));
 }
 
 Engine::Camera* TestTrackSky() {
@@ -139,8 +142,7 @@ void BuildTestTrackScene(Engine::Scene) {
     BuildTestTrackGround();
     // Inside a scene build the camera is not enabled yet, so it is taken from the sky set-up rather
     // than looked up as the main camera.
-    TestTrackSky()->GetSceneObject()->AddComponent<CarFollowCamera>();
-    AddPlayer();
+    AddPlayer(*TestTrackSky());
     BuildOvalRoute("Autopilot Route", TestTrack::AutopilotRoute(),
                    Engine::Resources::Load<Orvik::BaseAIConfigAsset>(TestTrack::AutopilotConfig));
     auto* spawner = Engine::SceneObject::Create("Vehicle Spawner");

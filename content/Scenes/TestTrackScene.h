@@ -46,8 +46,9 @@ struct TestTrack {
 
 // Template key of the vehicle to drive: the active race's vehicle, the hatch when none is chosen.
 std::string ChosenVehicleKey();
-// The person at the keyboard or gamepad: the player with its input, taking the car the scene hands it.
-void AddPlayer();
+// The person at the keyboard or gamepad: the player with its input and its chase camera around
+// `camera`, taking the car the scene hands it.
+void AddPlayer(Engine::Camera& camera);
 
 // The ground, slope, ramp, sand, booster and pickup (no vehicle): what scenario tests drive on.
 void BuildTestTrackGround();

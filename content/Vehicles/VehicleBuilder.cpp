@@ -197,6 +197,14 @@ void AddCarTrigger(SceneObject& root, const VehicleDescription& d) {
     box->SetCenter({0, d.hullBottom + height * 0.5f, 0});
 }
 
+// Where a driver's eyes are, on the left of the cabin a little ahead of its middle: the chase
+// camera's first-person view.
+Engine::Transform* AddDriverEye(SceneObject& root, const VehicleDescription& d) {
+    auto* eye = SceneObject::Create("Driver Eye", root.GetTransform())->GetTransform();
+    eye->SetLocalPosition({-d.cabinSize.x * 0.22f, HullTop(d) + d.cabinSize.y * 0.55f, d.cabinZ + d.cabinSize.z * 0.15f});
+    return eye;
+}
+
 void AddController(SceneObject& root, const VehicleDescription& d, std::vector<Engine::Ref<Orvik::Wheel>> wheels) {
     auto* engine = SceneObject::Create("Engine", root.GetTransform());
     engine->GetTransform()->SetLocalPosition({0, d.hullBottom + d.hullSize.y * 0.5f, d.hullSize.z * 0.3f});
@@ -212,6 +220,7 @@ void AddController(SceneObject& root, const VehicleDescription& d, std::vector<E
     car->Steer = d.steer;
     car->StartEngineInAwake = true;
     car->EngineDamageableObject = enginePart;
+    car->FirstPersonCameraPos = AddDriverEye(root, d);
 }
 
 }  // namespace

@@ -36,20 +36,25 @@ Engine::Camera* GarageHall::Build() {
     AddSun(SunDirection);
     Engine::Camera* camera = AddMainCamera({-3.2f, 2.3f, -7.2f}, {0, 0.9f, 0}, DaySky);
 
-    AddSolidBox("Garage Floor", {0, -0.1f, 0}, {24, 0.2f, 24}, Concrete);
+    // The floor reaches out past the side door, where a crasher van takes its run-up.
+    AddSolidBox("Garage Floor", {0, -0.1f, 0}, {32, 0.2f, 24}, Concrete);
     AddSolidBox("Back Wall", {0, 2.0f, 9.0f}, {24, 4.0f, 0.3f}, WallPaint);
-    AddSolidBox("Left Wall", {-9.0f, 2.0f, 0}, {0.3f, 4.0f, 18.0f}, WallPaint);
+    const float doorEdge = SideDoorWidth * 0.5f, wallEnd = 9.0f, segment = wallEnd - doorEdge;
+    AddSolidBox("Left Wall Front", {SideDoorX, 2.0f, -(doorEdge + segment * 0.5f)}, {0.3f, 4.0f, segment}, WallPaint);
+    AddSolidBox("Left Wall Back", {SideDoorX, 2.0f, doorEdge + segment * 0.5f}, {0.3f, 4.0f, segment}, WallPaint);
+    AddSolidBox("Side Door Lintel", {SideDoorX, SideDoorHeight + (4.0f - SideDoorHeight) * 0.5f, 0},
+                {0.3f, 4.0f - SideDoorHeight, SideDoorWidth}, StandStripe);
     AddSolidBox("Right Wall", {9.0f, 2.0f, 0}, {0.3f, 4.0f, 18.0f}, WallPaint);
 
-    // The cylinder meshes lie along X; a quarter turn about Z stands them up. The collider is the
-    // square the disc sits in, which the wheels never leave.
+    // The cylinder meshes lie along X; a quarter turn about Z stands them up. The disc is solid in
+    // its own shape, so a long vehicle's wheels rest on all of it and a crasher meets its edge
+    // where it is drawn.
     const Quaternion upright = Quaternion::Euler(0, 0, 90);
     AddShape("Turntable Rim", Engine::PrimitiveMeshes::Cylinder(3.3f, StandHeight - 0.04f, 48),
              {0, (StandHeight - 0.04f) * 0.5f, 0}, upright, StandStripe);
     auto* disc = AddShape("Turntable", Engine::PrimitiveMeshes::Cylinder(3.0f, StandHeight, 48), {0, StandHeight * 0.5f, 0},
                           upright, StandMetal);
-    // Collider axes follow the disc's turned frame: its X is world up.
-    MakeSolid(*disc, {StandHeight, 4.2f, 4.2f});
+    MakeSolidMesh(*disc, Orvik::GroundType::Asphalt);
     Engine::SceneObject::Create(VehiclePlaceName)->GetTransform()->SetPosition(StandTop());
 
     AddLamp({-4, 3.8f, 4});

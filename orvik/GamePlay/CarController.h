@@ -129,6 +129,12 @@ public:
     Engine::Event<void()> OnStopEngineAction;
     Engine::Event<void()> BackFireAction;
     Engine::Event<void(int)> OnChangeGearAction;     // the new gear
+    // Raised after every hitch and unhitch of a trailer: what the chase camera frames grows or
+    // shrinks with it. Nothing hitches a trailer yet.
+    Engine::Event<void()> OnConnectTrailer;
+
+    // The trailer towed now; none until a trailer is hitched.
+    VehicleController* ConnectedTrailer() const { return _ConnectedTrailer.Get(); }
 
     // Run-time state.
     float SteerWheelStartXAngle = 0;  // degrees, local X of the steering wheel at creation
@@ -192,6 +198,7 @@ private:
     Engine::Ref<Engine::Object> _carControlOwner;  // keeps _carControl from outliving its object
     bool _carControlIsObject = false;
     bool _nitroSubscribed = false;
+    Engine::Ref<VehicleController> _ConnectedTrailer;
 };
 
 }  // namespace Orvik

@@ -12,7 +12,7 @@
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
 #include "korvanta/ScriptableObjects/RaceSO.h"
 #include "orvik/GamePlay/Damage/DamageableObject.h"
-#include "tests/orvik/GamePlay/CarBench.h"
+#include "tests/Support/CarBench.h"
 
 namespace CarBenchTest {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/orvik/GamePlay/CarBench.h"
+#include "tests/Support/CarBench.h"
 
 namespace CarBenchTest {
 

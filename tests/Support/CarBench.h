@@ -31,6 +31,7 @@ public:
     float rpm = 0;              // rev/min
     bool grounded = true;
     float forwardSlipNormalized = 0;  // the slip the tyre reports, as a share of the extremum slip
+    Vector3 groundNormal = Vector3::up();  // unit, world: the ground's surface under the tyre
 
     float RPM() const override { return rpm; }
 
@@ -38,7 +39,7 @@ protected:
     bool ReadGroundHit(Engine::WheelHit& hit) const override {
         if (!grounded) return false;
         hit = {};
-        hit.normal = Vector3::up();
+        hit.normal = groundNormal;
         hit.forwardSlip = forwardSlipNormalized * WheelCollider->ForwardFriction().extremumSlip;
         return true;
     }

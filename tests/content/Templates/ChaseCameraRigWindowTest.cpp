@@ -30,7 +30,7 @@ float PaintShareAtTheCentre(const FrameGrab& frame, const Engine::Color& paint) 
     return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
 }
 
-TEST(CarFollowCameraWindow, TheCarStaysInTheMiddleOfTheFrameWhileItIsDriven) {
+TEST(ChaseCameraRigWindow, TheCarStaysInTheMiddleOfTheFrameWhileItIsDriven) {
     PlayerOnTestTrack t;
     std::string error;
     if (!FrameGrab::OpenTestWindow(480, 270, error)) GTEST_SKIP() << "no window: " << error;
