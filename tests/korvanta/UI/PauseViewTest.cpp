@@ -6,6 +6,7 @@
 #include "engine/Objects/SceneObject.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scenes/SceneManager.h"
+#include "engine/Testing/LogCapture.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/DefaultControls.h"
 #include "engine/UI/RectTransform.h"
@@ -50,6 +51,7 @@ protected:
 };
 
 TEST_F(PauseView, ShowingStopsTimeOffersTheSkipAndAsksForThePauseInterstitialHidingGivesNormalTimeBack) {
+    Engine::Testing::LogCapture log;
     Korvanta::TimeManager::Instance()->SlowTime();  // the slow-motion button was on
     pause->Show();
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
@@ -64,6 +66,8 @@ TEST_F(PauseView, ShowingStopsTimeOffersTheSkipAndAsksForThePauseInterstitialHid
     pause->Hide();
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(Korvanta::TimeManager::Instance()->IsSlowTime());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << "no vehicle and no base track to silence is no fault";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
 }
 
 TEST_F(PauseView, InFreeRoamThereIsNoSkipAndHomeReportsThePlayTimeAndClearsItsStart) {
