@@ -1,6 +1,7 @@
 // The racing scene's screens on the game's own content, worked through their buttons as a finger
-// would: the HUD's pause and its resume, the repair warning's countdown to a lost race, the HUD's
-// return after an extra chance, and the result views' exits into the next or the same race.
+// would: the intro's skip alone under the intro, the HUD's pause and its resume, the repair
+// warning's countdown to a lost race, the HUD's return after an extra chance, and the result views'
+// exits into the next or the same race.
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,18 @@ TEST_F(RacingScreens, ThePauseButtonCoversTheHudStopsTimeAndSilencesTheRaceUntil
     EXPECT_EQ(UIDriver::CurrentNode(), Screens::PauseNode);
     Press("RacingCanvas/Pause/Panel/ResumeButton");
     EXPECT_TRUE(Has(GameRace::DesignEvents(), "ads:level:rewarded:skip_level:seen"));
+}
+
+TEST_F(RacingScreens, DuringTheIntroOnlyItsSkipCanBeTouchedAndThePauseComesWithTheRace) {
+    ASSERT_TRUE(game.Start("Beginner_1"));
+    ASSERT_TRUE(game.StepUntil([] { return UIDriver::IsActive("RacingCanvas/Cinematic/SkipButton"); }, 600));
+    EXPECT_TRUE(UIDriver::CanTouch("RacingCanvas/Cinematic/SkipButton", "button"));
+    EXPECT_FALSE(UIDriver::CanTouch("RacingCanvas/InRace/PauseButton", "button")) << "the intro switches the HUD off";
+    Press("RacingCanvas/Cinematic/SkipButton");
+    harness.StepSeconds(0.2);
+    EXPECT_FALSE(UIDriver::CanTouch("RacingCanvas/Cinematic/SkipButton", "button"));
+    const UIDriver::Result pause = UIDriver::CanTouch("RacingCanvas/InRace/PauseButton", "button");
+    EXPECT_TRUE(pause) << pause.reason;
 }
 
 TEST_F(RacingScreens, AWreckedCarUnrepairedLosesByTheWarningsCountdownAndRetryRacesAgain) {
