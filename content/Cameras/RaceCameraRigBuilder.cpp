@@ -3,6 +3,7 @@
 #include "content/Cameras/RaceCameraEffects.h"
 #include "content/Cameras/RaceCameraProfile.h"
 #include "content/Cameras/RaceCameraRig.h"
+#include "content/Cameras/SpeedLines.h"
 #include "content/Visuals/SceneVisuals.h"
 #include "engine/Animation/Animator.h"
 #include "engine/CameraRig/CameraBrain.h"
@@ -30,6 +31,7 @@ Engine::CameraBrain* MainCamera(const RaceCameraRig& rig) {
     auto* brain = camera->GetSceneObject()->AddComponent<Engine::CameraBrain>();
     brain->updateMethod = Engine::CameraBrain::UpdateMethod::ManualUpdate;
     brain->defaultBlend = CameraBlendDefinition::Over(CameraBlendDefinition::Style::EaseInOut, rig.brainBlendSeconds);
+    AddSpeedLines(*camera->GetSceneObject());
     return brain;
 }
 

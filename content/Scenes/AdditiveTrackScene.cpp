@@ -11,6 +11,8 @@
 #include "content/Track/RoadsideScenery.h"
 #include "content/Track/TrackLayout.h"
 #include "content/Track/TrackMarkers.h"
+#include "content/Track/TrackPropSettings.h"
+#include "content/Track/TrackProps.h"
 #include "content/Visuals/MeshBuilder.h"
 #include "content/Visuals/SceneVisuals.h"
 #include "engine/Core/Log.h"
@@ -181,10 +183,13 @@ private:
 
     void PropSlots() {
         if (_layout.propSlots.empty()) return;
+        const TrackPropSettings* settings = TrackPropSettings::Get();  // null: its loader has said why
         Transform* group = SceneObject::Create("Prop Slots", _root)->GetTransform();
         for (size_t i = 0; i < _layout.propSlots.size(); ++i) {
             const auto& slot = _layout.propSlots[i];
-            TrackMarkers::PropSlot(group, slot.kind, static_cast<int>(i), _line.At(slot.at), _line.PointAt(slot.at, slot.offset));
+            SceneObject* marker =
+                TrackMarkers::PropSlot(group, slot.kind, static_cast<int>(i), _line.At(slot.at), _line.PointAt(slot.at, slot.offset));
+            if (settings) TrackProps::Build({_layout, _place, _line, slot, marker->GetTransform(), *settings});
         }
     }
 

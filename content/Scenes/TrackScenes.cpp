@@ -8,6 +8,7 @@
 #include "content/Scenes/CliffScene.h"
 #include "content/Scenes/ForestScene.h"
 #include "content/Track/TrackLayout.h"
+#include "content/Track/TrackPropSettings.h"
 #include "engine/Addressables/Addressables.h"
 #include "engine/Storage/Resources.h"
 #include "korvanta/ScriptableObjects/AllRacesHolderSO.h"
@@ -17,6 +18,7 @@ namespace Content {
 
 void RegisterTrackScenes() {
     Engine::Resources::RegisterClass<TrackLayout>("TrackLayout");
+    Engine::Resources::RegisterClass<TrackPropSettings>("TrackPropSettings");
     Engine::Addressables::RegisterScene("Canyon", BuildCanyonScene);
     Engine::Addressables::RegisterScene("Forest", BuildForestScene);
     Engine::Addressables::RegisterScene("Bridge", BuildBridgeScene);

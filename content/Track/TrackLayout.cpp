@@ -1,5 +1,6 @@
 #include "content/Track/TrackLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -128,6 +129,12 @@ CoursePoint ReadPoint(const json& v, const std::string& path) {
 
 }  // namespace
 
+const std::vector<std::string>& TrackLayout::PropKinds() {
+    static const std::vector<std::string> kinds = {"Mine",     "MineField", "BoxWall",      "BoxStack",
+                                                   "Ragdoll",  "Elevator",  "SpinningSign", "BarrelDrop"};
+    return kinds;
+}
+
 TrackLayout* TrackLayout::ForRace(const std::string& id) { return Engine::Resources::Load<TrackLayout>("Tracks/" + id); }
 
 float TrackLayout::CourseLength() const {
@@ -218,7 +225,13 @@ void TrackLayout::LoadEditorValues(const nlohmann::json& data) {
     propSlots.clear();
     top.Each("propSlots", false, [&](const json& v, const std::string& path) {
         const Reader p(v, path);
-        propSlots.push_back({p.Text("kind"), along(p, "at"), p.Number("offset", 0)});
+        const std::string kind = p.Text("kind");
+        const auto& kinds = PropKinds();
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+            throw std::runtime_error(p.Path("kind") + ": \"" + kind + "\" is no kind of prop");
+        const float at = along(p, "at"), span = p.NotNegative("length", 0);
+        if (at + span > length) throw std::runtime_error(p.Path("length") + ": runs off the course");
+        propSlots.push_back({kind, at, p.Number("offset", 0), span});
     });
     cinematic.clear();
     top.Each("cinematic", true, [&](const json& v, const std::string& path) {

@@ -78,10 +78,16 @@ public:
         float from = 0, to = 0;  // m; the camera stops following a car that falls off the road here
         Side side = Side::Both;
     };
+    // A prop standing beside or on the road: "Mine", "MineField" (mines along `length` m of road),
+    // "BoxWall" (across the road), "BoxStack", "Ragdoll", "Elevator" (a lift beside the road, its
+    // lower stop level with it), "SpinningSign" (turns as a car passes) or "BarrelDrop" (a chute
+    // that lets barrels fall, on a place with ground).
     struct PropSlot {
-        std::string kind;  // what will stand here: "Mine", "BoxWall", "Ragdoll", "Elevator"
+        std::string kind;
         float at = 0, offset = 0;  // m
+        float length = 0;          // m along the course from `at` (a mine field's)
     };
+    static const std::vector<std::string>& PropKinds();
     struct CinematicShot {
         CoursePoint from, to;  // the camera's place and the point it looks at
         float duration = 2;    // s

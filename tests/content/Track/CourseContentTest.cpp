@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/Track/PlaceStyle.h"
 #include "engine/Testing/LogCapture.h"
+#include "korvanta/Obstacle/ExplosiveMine.h"
 #include "korvanta/ScriptableObjects/RaceCategoryListHolderSO.h"
 #include "orvik/GamePlay/GroundDetection/ObjectGroundEntity.h"
 #include "tests/Support/RaceTrack.h"
@@ -136,6 +138,26 @@ TEST_P(EveryCourse, WaypointsAreSpacedToFollowTheRoadAndTheirSpeedLimitsHoldItsB
         const float radius = (b - a).Magnitude() * (c - b).Magnitude() * (c - a).Magnitude() / (2 * twiceArea);
         const float v = waypoints[i].speedLimit;
         EXPECT_LE(v * v / radius, 0.8f * kG) << "radius " << radius << " m at " << v << " m/s";
+    }
+}
+
+// The drivers' route keeps wide of every mine: the car's half width and the mine's trigger reach
+// with a metre to spare.
+TEST_P(EveryCourse, TheDriversRouteKeepsWideOfEveryMine) {
+    constexpr float kClear = 2.5f;  // m, horizontal
+    std::vector<Vector3> route;
+    for (size_t i = 0; i < Layout().waypoints.size(); ++i) route.push_back(At("AIPath/Waypoint " + std::to_string(i)));
+    for (Korvanta::ExplosiveMine* mine : Engine::FindObjectsOfType<Korvanta::ExplosiveMine>()) {
+        Vector3 m = mine->GetTransform()->Position();
+        m.y = 0;
+        float nearest = 1e9f;
+        for (size_t i = 0; i + 1 < route.size(); ++i) {
+            Vector3 a = route[i], b = route[i + 1];
+            a.y = b.y = 0;
+            const float t = std::clamp(Vector3::Dot(m - a, b - a) / std::max((b - a).SqrMagnitude(), 1e-6f), 0.0f, 1.0f);
+            nearest = std::min(nearest, (a + (b - a) * t - m).Magnitude());
+        }
+        EXPECT_GE(nearest, kClear) << "the mine at " << m.x << "," << m.z;
     }
 }
 

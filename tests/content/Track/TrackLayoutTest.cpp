@@ -175,6 +175,8 @@ TEST_F(LayoutFile, AFaultyFileFailsWithOneLineNamingTheMember) {
         {"waypoints/1", {12, 0, 0}, "waypoints[1]: the speed limit must be above 0"},
         {"waypoints", {{0, 0, 20}}, "needs at least two"},
         {"finishCamera/camera", {1, 2}, "finishCamera.camera: expected [at, offset, height]"},
+        {"propSlots", {{{"kind", "Trampoline"}, {"at", 10}}}, "propSlots[0].kind: \"Trampoline\" is no kind of prop"},
+        {"propSlots", {{{"kind", "MineField"}, {"at", 200}, {"length", 100}}}, "propSlots[0].length: runs off the course"},
     };
     int n = 0;
     for (const Case& c : cases) {
