@@ -209,7 +209,7 @@ std::string UsageText() {
            "  --services FILE     service stand-in settings to use over content/data/services.json\n"
            "  --log-level LEVEL   lowest log level written: info, warning or error (default info)\n"
            "  --status            print one JSON object describing the run when it ends\n"
-           "  --start-scene NAME  start in scene NAME (TestTrack, Racing, ...) instead of the main menu\n"
+           "  --start-scene NAME  start in scene NAME (TestTrack, VehicleYard, Racing, ...) instead of the main menu\n"
            "  --vehicle ID        drive vehicle ID (hatch, saloon, estate, suv, van, truck)\n"
            "  --drive FILE        drive the vehicle by the JSON drive script FILE\n"
            "  --autopilot         drive the vehicle round the scene's route (the test track has one)\n"

@@ -19,17 +19,29 @@ namespace {
 
 using RaceTesting::GameRace;
 
-void BM_RaceFrame(benchmark::State& state) {
+// The whole game in a data folder of its own, for one run.
+struct FreshGame {
     StorageTests::TempDirectory dir;
     Engine::Testing::Harness harness;
-    GameRace game(harness, dir.Path());
+    GameRace game{harness, dir.Path()};
+};
+
+// Beginner_1 started from the main menu with the runner's autopilot at the wheel; false, with the
+// benchmark skipped, when the race did not start.
+bool StartAutopilotRace(benchmark::State& state, GameRace& game) {
     if (!game.Start("Beginner_1")) {
         state.SkipWithError("the race did not start");
-        return;
+        return false;
     }
+    GameRace::Car()->GetSceneObject()->AddComponent<Content::AutopilotDriver>();
+    return true;
+}
+
+void BM_RaceFrame(benchmark::State& state) {
+    FreshGame fresh;
+    if (!StartAutopilotRace(state, fresh.game)) return;
     Orvik::CarController* car = GameRace::Car();
-    car->GetSceneObject()->AddComponent<Content::AutopilotDriver>();
-    harness.Step(30);
+    fresh.harness.Step(30);
     const Engine::Vector3 start = car->GetTransform()->Position();
     int frame = 0;
     for (auto _ : state) {
@@ -50,17 +62,11 @@ void BM_WholeRace(benchmark::State& state) {
     long frames = 0;
     double gameSeconds = 0;
     for (auto _ : state) {
-        StorageTests::TempDirectory dir;
-        Engine::Testing::Harness harness;
-        GameRace game(harness, dir.Path());
-        if (!game.Start("Beginner_1")) {
-            state.SkipWithError("the race did not start");
-            return;
-        }
-        GameRace::Car()->GetSceneObject()->AddComponent<Content::AutopilotDriver>();
+        FreshGame fresh;
+        if (!StartAutopilotRace(state, fresh.game)) return;
         const long before = Engine::Time::FrameCount();
         const double startedAt = Engine::Time::GameTimeAsDouble();
-        if (!game.StepUntil([] { return GameRace::Flow()->IsRaceFinished(); }, 61 * 300)) {
+        if (!fresh.game.StepUntil([] { return GameRace::Flow()->IsRaceFinished(); }, 61 * 300)) {
             state.SkipWithError("the race was not decided within 300 s");
             return;
         }
@@ -74,16 +80,14 @@ BENCHMARK(BM_WholeRace)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BootToFirstRaceFrame(benchmark::State& state) {
     for (auto _ : state) {
-        StorageTests::TempDirectory dir;
-        Engine::Testing::Harness harness;
-        GameRace game(harness, dir.Path());
-        if (!game.Boot()) {
+        FreshGame fresh;
+        if (!fresh.game.Boot()) {
             state.SkipWithError("the game did not boot");
             return;
         }
         GameRace::Active()->SetData(GameRace::Race("Beginner_1"));
         GameRace::Scenes()->LoadRacingScene();
-        if (!game.StepUntil([] { return GameRace::Car() != nullptr; })) {
+        if (!fresh.game.StepUntil([] { return GameRace::Car() != nullptr; })) {
             state.SkipWithError("no car on the track");
             return;
         }

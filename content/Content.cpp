@@ -9,6 +9,7 @@
 #include "content/Scenes/RacingScene.h"
 #include "content/Scenes/TestTrackScene.h"
 #include "content/Scenes/TrackScenes.h"
+#include "content/Scenes/VehicleYardScene.h"
 #include "content/Templates/CrasherTemplates.h"
 #include "content/Templates/EffectTemplates.h"
 #include "content/Templates/GroundDetectionTemplate.h"
@@ -39,6 +40,7 @@ void RegisterAll() {
     Engine::SceneManager::Register(Korvanta::GlobalSceneManager::RacingScene, BuildRacingScene, 2);
     Engine::SceneManager::Register(TestTrack::SceneName, BuildTestTrackScene, TestTrack::BuildIndex);
     Engine::SceneManager::Register(AIDemo::SceneName, BuildAIDemoScene, AIDemo::BuildIndex);
+    Engine::SceneManager::Register(VehicleYard::SceneName, BuildVehicleYardScene, VehicleYard::BuildIndex);
     Engine::Addressables::RegisterScene(GarageSceneKey, BuildGarageScene);
     RegisterTrackScenes();
     RegisterVehicleTemplates();

@@ -10,8 +10,11 @@ void PhysicsLayers::SetUp() {
     Physics::SetLayerName(Road, "Road");
     Physics::SetLayerName(AIDetection, "AIDetection");
     Physics::SetLayerName(ResetCarTrigger, "ResetCarTrigger");
-    for (int layer = 0; layer < Physics::kLayerCount; ++layer)
+    Physics::SetLayerName(TrailerConnector, "TrailerConnector");
+    for (int layer = 0; layer < Physics::kLayerCount; ++layer) {
         Physics::IgnoreLayerCollision(AIDetection, layer, layer != AIDetection);
+        Physics::IgnoreLayerCollision(TrailerConnector, layer, layer != Vehicle);
+    }
 }
 
 }  // namespace Content

@@ -78,4 +78,24 @@ ClipSynthesis::Samples ClipSynthesis::EngineHarmonics(int seed, float firingHz, 
     return s;
 }
 
+std::vector<float> ClipSynthesis::RandomPhases(int count, int seed) {
+    Engine::RandomStream random(seed);
+    std::vector<float> phases(static_cast<size_t>(count));
+    for (float& p : phases) p = random.Range(0.0f, TwoPi);
+    return phases;
+}
+
+ClipSynthesis::Samples ClipSynthesis::Ringing(int frames, const std::vector<float>& partialsHz, const std::vector<float>& phases,
+                                              float decay, float decayStep) {
+    Samples s(static_cast<size_t>(frames));
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = Seconds(i);
+        float ring = 0;
+        for (size_t k = 0; k < partialsHz.size(); ++k)
+            ring += std::sin(TwoPi * partialsHz[k] * t + phases[k]) * std::exp(-t * (decay + decayStep * static_cast<float>(k)));
+        s[i] = ring;
+    }
+    return s;
+}
+
 }  // namespace Content

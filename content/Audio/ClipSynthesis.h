@@ -16,6 +16,8 @@ public:
     static constexpr float TwoPi = 6.28318530718f;
 
     static int Frames(float seconds);
+    // The time of sample `frame` from the start, in seconds.
+    static float Seconds(size_t frame) { return static_cast<float>(frame) / Rate; }
     // White noise in -1..1.
     static Samples Noise(int frames, int seed);
     // One-pole filters; cutoffs in Hz.
@@ -31,6 +33,20 @@ public:
     // firing tone, seven harmonics of random strength and phase scaled by `harmonics`, and a
     // half-order rumble of strength `rumble`.
     static Samples EngineHarmonics(int seed, float firingHz, float harmonics, float rumble);
+
+    // `count` phases in 0..2π (radians) from `seed`.
+    static std::vector<float> RandomPhases(int count, int seed);
+    // Struck partials ringing down: partial k sounds at `partialsHz[k]` from `phases[k]` (radians)
+    // and dies away at (decay + k * decayStep) per second.
+    static Samples Ringing(int frames, const std::vector<float>& partialsHz, const std::vector<float>& phases, float decay,
+                           float decayStep);
+
+    // The clip `Maker` makes, synthesised on first use and shared from then on.
+    template <Samples (*Maker)()>
+    static std::shared_ptr<Engine::AudioClip> Once(const char* name, float peak) {
+        static const auto clip = Make(name, Maker(), peak);
+        return clip;
+    }
 };
 
 }  // namespace Content

@@ -51,17 +51,8 @@ Samples MakeCrash() {
 Samples MakeGlass() {
     const int frames = S::Frames(0.6f);
     Samples noise = S::Noise(frames, 3004);
-    Engine::RandomStream random(3005);
-    Samples s(static_cast<size_t>(frames));
-    const float partials[] = {2150, 3420, 5230, 7010};
-    float phases[4];
-    for (float& p : phases) p = random.Range(0.0f, TwoPi);
-    for (int i = 0; i < frames; ++i) {
-        const float t = static_cast<float>(i) / Rate;
-        float ring = 0;
-        for (int k = 0; k < 4; ++k) ring += std::sin(TwoPi * partials[k] * t + phases[k]) * std::exp(-t * (8.0f + 4.0f * static_cast<float>(k)));
-        s[static_cast<size_t>(i)] = ring * 0.5f + noise[static_cast<size_t>(i)] * std::exp(-t * 30.0f);
-    }
+    Samples s = S::Ringing(frames, {2150, 3420, 5230, 7010}, S::RandomPhases(4, 3005), 8.0f, 4.0f);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = s[i] * 0.5f + noise[i] * std::exp(-S::Seconds(i) * 30.0f);
     s.back() = 0;
     return s;
 }
@@ -133,28 +124,21 @@ Samples MakeSurf() {
     return s;
 }
 
-// Each clip is synthesised on first use and shared from then on.
-template <Samples (*Maker)()>
-std::shared_ptr<Engine::AudioClip> Once(const char* name, float peak) {
-    static const auto clip = S::Make(name, Maker(), peak);
-    return clip;
-}
-
 }  // namespace
 
-std::shared_ptr<Engine::AudioClip> GeneratedClips::EngineTone() { return Once<MakeEngineTone>("EngineTone", 0.8f); }
+std::shared_ptr<Engine::AudioClip> GeneratedClips::EngineTone() { return S::Once<MakeEngineTone>("EngineTone", 0.8f); }
 
 float GeneratedClips::EnginePitchForRpm(float rpm) {
     if (!std::isfinite(rpm) || rpm <= 0.0f) return 0.01f;
     return std::clamp(rpm / EngineToneRpm, 0.01f, 10.0f);
 }
 
-std::shared_ptr<Engine::AudioClip> GeneratedClips::TyreSqueal() { return Once<MakeTyreSqueal>("TyreSqueal", 0.7f); }
-std::shared_ptr<Engine::AudioClip> GeneratedClips::Crash() { return Once<MakeCrash>("Crash", 0.9f); }
-std::shared_ptr<Engine::AudioClip> GeneratedClips::Glass() { return Once<MakeGlass>("Glass", 0.8f); }
-std::shared_ptr<Engine::AudioClip> GeneratedClips::Click() { return Once<MakeClick>("Click", 0.6f); }
-std::shared_ptr<Engine::AudioClip> GeneratedClips::Wind() { return Once<MakeWind>("Wind", 0.5f); }
-std::shared_ptr<Engine::AudioClip> GeneratedClips::ForestAmbience() { return Once<MakeForestAmbience>("ForestAmbience", 0.5f); }
-std::shared_ptr<Engine::AudioClip> GeneratedClips::Surf() { return Once<MakeSurf>("Surf", 0.5f); }
+std::shared_ptr<Engine::AudioClip> GeneratedClips::TyreSqueal() { return S::Once<MakeTyreSqueal>("TyreSqueal", 0.7f); }
+std::shared_ptr<Engine::AudioClip> GeneratedClips::Crash() { return S::Once<MakeCrash>("Crash", 0.9f); }
+std::shared_ptr<Engine::AudioClip> GeneratedClips::Glass() { return S::Once<MakeGlass>("Glass", 0.8f); }
+std::shared_ptr<Engine::AudioClip> GeneratedClips::Click() { return S::Once<MakeClick>("Click", 0.6f); }
+std::shared_ptr<Engine::AudioClip> GeneratedClips::Wind() { return S::Once<MakeWind>("Wind", 0.5f); }
+std::shared_ptr<Engine::AudioClip> GeneratedClips::ForestAmbience() { return S::Once<MakeForestAmbience>("ForestAmbience", 0.5f); }
+std::shared_ptr<Engine::AudioClip> GeneratedClips::Surf() { return S::Once<MakeSurf>("Surf", 0.5f); }
 
 }  // namespace Content

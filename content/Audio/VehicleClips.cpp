@@ -18,8 +18,6 @@ constexpr float TwoPi = ClipSynthesis::TwoPi;
 constexpr int Rate = ClipSynthesis::Rate;
 static_assert(Rate == GeneratedClips::SampleRate);
 
-float Seconds(size_t i) { return static_cast<float>(i) / Rate; }
-
 // Ends a one-shot on silence over its last `seconds`.
 void FadeOut(Samples& s, float seconds = 0.01f) {
     const size_t n = std::min(s.size(), static_cast<size_t>(S::Frames(seconds)));
@@ -47,7 +45,7 @@ Samples Band(float seconds, float low, float high, float swellHz, float swellDep
     S::LowPass(s, high);
     S::LowPass(s, high);
     S::HighPass(s, low);
-    for (size_t i = 0; i < s.size(); ++i) s[i] *= 1.0f - swellDepth * (0.5f + 0.5f * std::sin(TwoPi * swellHz * Seconds(i)));
+    for (size_t i = 0; i < s.size(); ++i) s[i] *= 1.0f - swellDepth * (0.5f + 0.5f * std::sin(TwoPi * swellHz * S::Seconds(i)));
     S::MakeLoopable(s, S::Frames(0.25f));
     return s;
 }
@@ -76,7 +74,7 @@ Samples MakeEngineStart() {
     Samples s(static_cast<size_t>(frames));
     float phase = 0;
     for (size_t i = 0; i < s.size(); ++i) {
-        const float t = Seconds(i);
+        const float t = S::Seconds(i);
         const float crank = t < 0.5f ? (0.5f + 0.5f * std::sin(TwoPi * 11.0f * t)) * noise[i] : 0.0f;
         const float caught = std::clamp((t - 0.45f) / 0.1f, 0.0f, 1.0f) * std::exp(-std::max(0.0f, t - 0.6f) * 4.0f);
         const float hz = 35.0f + 65.0f * std::clamp((t - 0.45f) / 0.2f, 0.0f, 1.0f);  // revs up to idle
@@ -93,7 +91,7 @@ Samples MakeEngineStop() {
     Samples s(static_cast<size_t>(frames));
     float phase = 0;
     for (size_t i = 0; i < s.size(); ++i) {
-        const float t = Seconds(i);
+        const float t = S::Seconds(i);
         const float hz = 100.0f * std::exp(-t * 2.5f);
         phase += TwoPi * hz / Rate;
         s[i] = std::exp(-t * 4.0f) * (std::sin(phase) + 0.5f * std::sin(2 * phase + 0.5f) + 0.3f * std::sin(0.5f * phase));
@@ -116,7 +114,7 @@ Samples MakeTurboBlowOff() {
     Samples s = S::Noise(frames, 3106);
     S::HighPass(s, 1500);
     for (size_t i = 0; i < s.size(); ++i) {
-        const float t = Seconds(i);
+        const float t = S::Seconds(i);
         s[i] *= std::min(1.0f, t / 0.01f) * std::exp(-t * 6.0f) * (0.7f + 0.3f * std::sin(TwoPi * 28.0f * t));
     }
     FadeOut(s);
@@ -132,7 +130,7 @@ Samples MakeBackfire(int seed, float thumpHz) {
     S::LowPass(crack, 4000);
     Samples s(static_cast<size_t>(frames));
     for (size_t i = 0; i < s.size(); ++i) {
-        const float t = Seconds(i);
+        const float t = S::Seconds(i);
         s[i] = crack[i] * std::exp(-t * 45.0f) + 0.9f * std::sin(TwoPi * thumpHz * t) * std::exp(-t * 14.0f);
     }
     FadeOut(s);
@@ -176,7 +174,7 @@ Samples MakeKnock(float seconds, float thumpHz, int seed) {
     Samples s(static_cast<size_t>(frames));
     const float decay = 5.0f / seconds;
     for (size_t i = 0; i < s.size(); ++i) {
-        const float t = Seconds(i);
+        const float t = S::Seconds(i);
         s[i] = (std::sin(TwoPi * thumpHz * t) + 0.4f * rattle[i] * std::exp(-t * 60.0f)) * std::exp(-t * decay);
     }
     FadeOut(s);
@@ -191,7 +189,7 @@ Samples MakeScrape() {
     Samples s = Band(1.0f, 800, 5000, 9, 0.4f, 3123);
     const float partials[] = {1210, 1870, 2630};
     for (size_t i = 0; i < s.size(); ++i) {
-        const float t = Seconds(i);
+        const float t = S::Seconds(i);
         float ring = 0;
         for (float hz : partials) ring += std::sin(TwoPi * hz * t + 2.0f * std::sin(TwoPi * 3.0f * t));
         s[i] += 0.12f * ring;
@@ -206,7 +204,7 @@ Samples MakeThud() {
     S::LowPass(body, 700);
     Samples s(static_cast<size_t>(frames));
     for (size_t i = 0; i < s.size(); ++i) {
-        const float t = Seconds(i);
+        const float t = S::Seconds(i);
         s[i] = (std::sin(TwoPi * 70.0f * t) + 1.5f * body[i]) * std::exp(-t * 16.0f);
     }
     FadeOut(s);
@@ -218,12 +216,11 @@ Samples MakeCrashHeavy() {
     Samples crunch = S::Noise(frames, 3125);
     S::LowPass(crunch, 3500);
     Samples grit = Grit(frames, 900, 0.004f, 3126);
+    const Samples ringing = S::Ringing(frames, {410, 633, 1071, 1590}, {0, 0, 0, 0}, 3.0f, 1.5f);
     Samples s(static_cast<size_t>(frames));
-    const float ring[] = {410, 633, 1071, 1590};
     for (size_t i = 0; i < s.size(); ++i) {
-        const float t = Seconds(i);
-        float metal = 0;
-        for (int k = 0; k < 4; ++k) metal += std::sin(TwoPi * ring[k] * t) * std::exp(-t * (3.0f + 1.5f * static_cast<float>(k)));
+        const float t = S::Seconds(i);
+        const float metal = ringing[i];
         const float thump = std::sin(TwoPi * 45.0f * t) * std::exp(-t * 8.0f);
         s[i] = 1.2f * thump + crunch[i] * std::exp(-t * 5.0f) + 0.4f * grit[i] * std::exp(-t * 3.0f) + 0.25f * metal;
     }
@@ -233,37 +230,22 @@ Samples MakeCrashHeavy() {
 
 Samples MakeGlassTinkle() {
     const int frames = S::Frames(0.4f);
-    Engine::RandomStream random(3127);
-    Samples s(static_cast<size_t>(frames));
-    const float partials[] = {4100, 5650, 7300, 8900};
-    float phases[4];
-    for (float& p : phases) p = random.Range(0.0f, TwoPi);
+    Samples s = S::Ringing(frames, {4100, 5650, 7300, 8900}, S::RandomPhases(4, 3127), 14.0f, 5.0f);
     Samples grit = Grit(frames, 120, 0.003f, 3128);
-    for (size_t i = 0; i < s.size(); ++i) {
-        const float t = Seconds(i);
-        float ring = 0;
-        for (int k = 0; k < 4; ++k) ring += std::sin(TwoPi * partials[k] * t + phases[k]) * std::exp(-t * (14.0f + 5.0f * static_cast<float>(k)));
-        s[i] = 0.5f * ring + 0.6f * grit[i] * std::exp(-t * 8.0f);
-    }
+    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * s[i] + 0.6f * grit[i] * std::exp(-S::Seconds(i) * 8.0f);
     FadeOut(s);
     return s;
 }
 
-template <Samples (*Maker)()>
-std::shared_ptr<Engine::AudioClip> Once(const char* name, float peak) {
-    static const auto clip = S::Make(name, Maker(), peak);
-    return clip;
-}
-
 }  // namespace
 
-std::shared_ptr<Engine::AudioClip> VehicleClips::EngineLow() { return Once<MakeEngineLow>("EngineLow", 0.8f); }
-std::shared_ptr<Engine::AudioClip> VehicleClips::EngineHigh() { return Once<MakeEngineHigh>("EngineHigh", 0.7f); }
-std::shared_ptr<Engine::AudioClip> VehicleClips::EngineStart() { return Once<MakeEngineStart>("EngineStart", 0.7f); }
-std::shared_ptr<Engine::AudioClip> VehicleClips::EngineStop() { return Once<MakeEngineStop>("EngineStop", 0.6f); }
-std::shared_ptr<Engine::AudioClip> VehicleClips::TurboWhine() { return Once<MakeTurboWhine>("TurboWhine", 0.4f); }
-std::shared_ptr<Engine::AudioClip> VehicleClips::TurboBlowOff() { return Once<MakeTurboBlowOff>("TurboBlowOff", 0.6f); }
-std::shared_ptr<Engine::AudioClip> VehicleClips::NitroHiss() { return Once<MakeNitroHiss>("NitroHiss", 0.5f); }
+std::shared_ptr<Engine::AudioClip> VehicleClips::EngineLow() { return S::Once<MakeEngineLow>("EngineLow", 0.8f); }
+std::shared_ptr<Engine::AudioClip> VehicleClips::EngineHigh() { return S::Once<MakeEngineHigh>("EngineHigh", 0.7f); }
+std::shared_ptr<Engine::AudioClip> VehicleClips::EngineStart() { return S::Once<MakeEngineStart>("EngineStart", 0.7f); }
+std::shared_ptr<Engine::AudioClip> VehicleClips::EngineStop() { return S::Once<MakeEngineStop>("EngineStop", 0.6f); }
+std::shared_ptr<Engine::AudioClip> VehicleClips::TurboWhine() { return S::Once<MakeTurboWhine>("TurboWhine", 0.4f); }
+std::shared_ptr<Engine::AudioClip> VehicleClips::TurboBlowOff() { return S::Once<MakeTurboBlowOff>("TurboBlowOff", 0.6f); }
+std::shared_ptr<Engine::AudioClip> VehicleClips::NitroHiss() { return S::Once<MakeNitroHiss>("NitroHiss", 0.5f); }
 
 const std::vector<std::shared_ptr<Engine::AudioClip>>& VehicleClips::BackfirePops() {
     static const std::vector<std::shared_ptr<Engine::AudioClip>> pops = {
@@ -276,36 +258,36 @@ const std::vector<std::shared_ptr<Engine::AudioClip>>& VehicleClips::BackfirePop
 
 std::shared_ptr<Engine::AudioClip> VehicleClips::Roll(GroundType ground) {
     switch (ground) {
-        case GroundType::Gravel: return Once<MakeRollGravel>("RollGravel", 0.35f);
+        case GroundType::Gravel: return S::Once<MakeRollGravel>("RollGravel", 0.35f);
         case GroundType::Sand:
-        case GroundType::Desert: return Once<MakeRollSand>("RollSand", 0.3f);
+        case GroundType::Desert: return S::Once<MakeRollSand>("RollSand", 0.3f);
         case GroundType::Ground:
-        case GroundType::Dirt: return Once<MakeRollDirt>("RollDirt", 0.35f);
+        case GroundType::Dirt: return S::Once<MakeRollDirt>("RollDirt", 0.35f);
         case GroundType::Default:
         case GroundType::Asphalt: break;
     }
-    return Once<MakeRollAsphalt>("RollAsphalt", 0.3f);
+    return S::Once<MakeRollAsphalt>("RollAsphalt", 0.3f);
 }
 
 std::shared_ptr<Engine::AudioClip> VehicleClips::Skid(GroundType ground) {
     switch (ground) {
-        case GroundType::Gravel: return Once<MakeSkidGravel>("SkidGravel", 0.6f);
+        case GroundType::Gravel: return S::Once<MakeSkidGravel>("SkidGravel", 0.6f);
         case GroundType::Sand:
-        case GroundType::Desert: return Once<MakeSkidSand>("SkidSand", 0.55f);
+        case GroundType::Desert: return S::Once<MakeSkidSand>("SkidSand", 0.55f);
         case GroundType::Ground:
-        case GroundType::Dirt: return Once<MakeSkidDirt>("SkidDirt", 0.55f);
+        case GroundType::Dirt: return S::Once<MakeSkidDirt>("SkidDirt", 0.55f);
         case GroundType::Default:
         case GroundType::Asphalt: break;
     }
     return GeneratedClips::TyreSqueal();
 }
 
-std::shared_ptr<Engine::AudioClip> VehicleClips::KnockLight() { return Once<MakeKnockLight>("KnockLight", 0.5f); }
-std::shared_ptr<Engine::AudioClip> VehicleClips::KnockMedium() { return Once<MakeKnockMedium>("KnockMedium", 0.65f); }
-std::shared_ptr<Engine::AudioClip> VehicleClips::KnockHeavy() { return Once<MakeKnockHeavy>("KnockHeavy", 0.8f); }
-std::shared_ptr<Engine::AudioClip> VehicleClips::Scrape() { return Once<MakeScrape>("Scrape", 0.5f); }
-std::shared_ptr<Engine::AudioClip> VehicleClips::Thud() { return Once<MakeThud>("Thud", 0.7f); }
-std::shared_ptr<Engine::AudioClip> VehicleClips::CrashHeavy() { return Once<MakeCrashHeavy>("CrashHeavy", 0.95f); }
-std::shared_ptr<Engine::AudioClip> VehicleClips::GlassTinkle() { return Once<MakeGlassTinkle>("GlassTinkle", 0.6f); }
+std::shared_ptr<Engine::AudioClip> VehicleClips::KnockLight() { return S::Once<MakeKnockLight>("KnockLight", 0.5f); }
+std::shared_ptr<Engine::AudioClip> VehicleClips::KnockMedium() { return S::Once<MakeKnockMedium>("KnockMedium", 0.65f); }
+std::shared_ptr<Engine::AudioClip> VehicleClips::KnockHeavy() { return S::Once<MakeKnockHeavy>("KnockHeavy", 0.8f); }
+std::shared_ptr<Engine::AudioClip> VehicleClips::Scrape() { return S::Once<MakeScrape>("Scrape", 0.5f); }
+std::shared_ptr<Engine::AudioClip> VehicleClips::Thud() { return S::Once<MakeThud>("Thud", 0.7f); }
+std::shared_ptr<Engine::AudioClip> VehicleClips::CrashHeavy() { return S::Once<MakeCrashHeavy>("CrashHeavy", 0.95f); }
+std::shared_ptr<Engine::AudioClip> VehicleClips::GlassTinkle() { return S::Once<MakeGlassTinkle>("GlassTinkle", 0.6f); }
 
 }  // namespace Content

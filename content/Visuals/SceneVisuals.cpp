@@ -66,6 +66,14 @@ Engine::SceneObject* AddShape(const std::string& name, std::shared_ptr<Engine::M
     return o;
 }
 
+Engine::SceneObject* AddChildShape(const std::string& name, std::shared_ptr<Engine::Mesh> mesh, Engine::Transform* parent,
+                                   const Engine::Vector3& localPosition, const Engine::Color& colour) {
+    Engine::SceneObject* o = AddShape(name, std::move(mesh), {}, {}, colour);
+    o->GetTransform()->SetParent(parent, false);
+    o->GetTransform()->SetLocalPosition(localPosition);
+    return o;
+}
+
 Engine::SceneObject* AddSolidBox(const std::string& name, const Engine::Vector3& position, const Engine::Vector3& size,
                                  const Engine::Color& colour, const Engine::Quaternion& rotation) {
     auto* o = AddShape(name, Engine::PrimitiveMeshes::Box(size), position, rotation, colour);

@@ -45,6 +45,10 @@ void MakeSolid(Engine::SceneObject& o, const Engine::Vector3& size);
 Engine::SceneObject* AddShape(const std::string& name, std::shared_ptr<Engine::Mesh> mesh, const Engine::Vector3& position,
                               const Engine::Quaternion& rotation, const Engine::Color& colour);
 
+// A drawn piece with no collider under `parent`, at `localPosition`, unrotated.
+Engine::SceneObject* AddChildShape(const std::string& name, std::shared_ptr<Engine::Mesh> mesh, Engine::Transform* parent,
+                                   const Engine::Vector3& localPosition, const Engine::Color& colour);
+
 // A drawn piece whose colours are its mesh's own (vertex colours), under `parent`, its mesh in
 // world coordinates.
 Engine::SceneObject* AddPainted(const std::string& name, std::shared_ptr<Engine::Mesh> mesh, Engine::Transform* parent);

@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+class Transform;
 class VirtualCamera;
 
 // The body, aim or noise of a virtual camera: sits on the camera's object, and the first enabled one
@@ -26,6 +27,10 @@ public:
 
     // The camera on the same object, or null.
     VirtualCamera* VirtualCameraOwner() const;
+    // That camera's follow and look-at targets (its rig's where it sets none); null without a
+    // camera or a target.
+    Transform* FollowTarget() const;
+    Transform* LookAtTarget() const;
 };
 
 }  // namespace Engine

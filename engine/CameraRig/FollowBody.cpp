@@ -1,19 +1,14 @@
 #include "engine/CameraRig/FollowBody.h"
 
 #include "engine/CameraRig/CameraDamping.h"
-#include "engine/CameraRig/VirtualCamera.h"
 #include "engine/Objects/Transform.h"
 
 namespace Engine {
 
-bool FollowBody::IsValid() const {
-    const VirtualCamera* vcam = VirtualCameraOwner();
-    return Enabled() && vcam && vcam->Follow();
-}
+bool FollowBody::IsValid() const { return Enabled() && FollowTarget(); }
 
 void FollowBody::MutateCameraState(CameraState& state, float deltaTime) {
-    const VirtualCamera* vcam = VirtualCameraOwner();
-    const Transform* target = vcam ? vcam->Follow() : nullptr;
+    const Transform* target = FollowTarget();
     if (!target) return;
     const Quaternion heading = Quaternion::Euler(0.0f, target->EulerAngles().y, 0.0f);
     const Vector3 wanted = target->Position() + heading * followOffset;

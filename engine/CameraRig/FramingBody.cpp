@@ -3,19 +3,14 @@
 #include <algorithm>
 
 #include "engine/CameraRig/CameraDamping.h"
-#include "engine/CameraRig/VirtualCamera.h"
 #include "engine/Objects/Transform.h"
 
 namespace Engine {
 
-bool FramingBody::IsValid() const {
-    const VirtualCamera* vcam = VirtualCameraOwner();
-    return Enabled() && vcam && vcam->Follow();
-}
+bool FramingBody::IsValid() const { return Enabled() && FollowTarget(); }
 
 void FramingBody::MutateCameraState(CameraState& state, float deltaTime) {
-    const VirtualCamera* vcam = VirtualCameraOwner();
-    const Transform* target = vcam ? vcam->Follow() : nullptr;
+    const Transform* target = FollowTarget();
     if (!target) return;
     const Quaternion view = state.RawOrientation;
     const Vector3 wanted = target->Position() + view * trackedObjectOffset;

@@ -1,19 +1,14 @@
 #include "engine/CameraRig/LookAtAim.h"
 
 #include "engine/CameraRig/CameraDamping.h"
-#include "engine/CameraRig/VirtualCamera.h"
 #include "engine/Objects/Transform.h"
 
 namespace Engine {
 
-bool LookAtAim::IsValid() const {
-    const VirtualCamera* vcam = VirtualCameraOwner();
-    return Enabled() && vcam && vcam->LookAt();
-}
+bool LookAtAim::IsValid() const { return Enabled() && LookAtTarget(); }
 
 void LookAtAim::MutateCameraState(CameraState& state, float deltaTime) {
-    const VirtualCamera* vcam = VirtualCameraOwner();
-    const Transform* target = vcam ? vcam->LookAt() : nullptr;
+    const Transform* target = LookAtTarget();
     if (!target) return;
     const Vector3 point = target->Position() + target->Rotation() * trackedObjectOffset;
     state.ReferenceLookAt = point;

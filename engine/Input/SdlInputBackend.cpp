@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/Input/Accelerometer.h"
+#include "engine/Input/Cursor.h"
 #include "engine/Input/Gamepad.h"
 #include "engine/Input/InputControls.h"
 #include "engine/Input/Touchscreen.h"
@@ -32,6 +33,7 @@ struct State {
     std::unordered_map<SDL_FingerID, int> fingers;
     int nextFinger = 1;
     bool devicesStarted = false;
+    CursorLockMode appliedLock = CursorLockMode::None;
 };
 
 State& S() {
@@ -184,6 +186,19 @@ void Finger(State& st, const SDL_Event& e) {
     }
 }
 
+// The game sets the cursor's lock between frames; the window takes it with its next event.
+void ApplyCursorLock(State& st, const SDL_Event& e) {
+    const CursorLockMode wanted = Cursor::LockState();
+    if (wanted == st.appliedLock) return;
+    SDL_SetRelativeMouseMode(wanted == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
+    Uint32 windowId = 0;
+    if (e.type == SDL_WINDOWEVENT) windowId = e.window.windowID;
+    else if (e.type == SDL_MOUSEMOTION) windowId = e.motion.windowID;
+    SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : SDL_GetMouseFocus();
+    if (window) SDL_SetWindowGrab(window, wanted == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+    st.appliedLock = wanted;
+}
+
 void Listener(const SDL_Event& event) { SdlInputBackend::HandleEvent(event); }
 
 }  // namespace
@@ -200,6 +215,7 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
     State& st = S();
     StartDevices(st);
     if (!st.keysMapped) MapKeys(st);
+    ApplyCursorLock(st, e);
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:

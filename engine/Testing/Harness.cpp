@@ -62,6 +62,14 @@ void Harness::Step(int frames) {
     for (int i = 0; i < frames; ++i) FrameLoop::RunFrame();
 }
 
+bool Harness::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        Step();
+        if (done()) return true;
+    }
+    return false;
+}
+
 void Harness::StepSeconds(double seconds) {
     const double end = Time::UnscaledTimeAsDouble() + seconds - 1e-9;
     while (Time::UnscaledTimeAsDouble() < end) {

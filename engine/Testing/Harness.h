@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Core/Quaternion.h"
@@ -35,6 +36,9 @@ public:
     void StepSeconds(double seconds);
     // Only fixed steps: FixedUpdate, fixed-step systems (physics), fixed-step routines.
     void StepFixed(int steps = 1);
+    // Runs frames until `done` holds (asked after each frame); false when it still does not after
+    // `maxFrames`.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600);
     // Seconds per virtual frame (default 1/Application::TargetFrameRate()).
     void SetFrameDelta(double seconds);
     void ResetFrameDelta();

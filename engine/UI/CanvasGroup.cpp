@@ -21,6 +21,15 @@ void ForGroups(const SceneObject& object, F&& visit) {
         }
     }
 }
+// Whether every group that counts for `object` has its switch `allows` on.
+bool AllAllow(const SceneObject& object, bool CanvasGroup::*allows) {
+    bool allowed = true;
+    ForGroups(object, [&allowed, allows](const CanvasGroup& g) {
+        allowed = g.*allows;
+        return allowed;
+    });
+    return allowed;
+}
 }  // namespace
 
 float CanvasGroup::ClampedAlpha() const { return std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 1.0f; }
@@ -34,22 +43,8 @@ float CanvasGroup::AlphaFor(const SceneObject& object) {
     return a;
 }
 
-bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
-    bool allowed = true;
-    ForGroups(object, [&allowed](const CanvasGroup& g) {
-        allowed = g.interactable;
-        return allowed;
-    });
-    return allowed;
-}
+bool CanvasGroup::AllowsInteraction(const SceneObject& object) { return AllAllow(object, &CanvasGroup::interactable); }
 
-bool CanvasGroup::AllowsRaycasts(const SceneObject& object) {
-    bool allowed = true;
-    ForGroups(object, [&allowed](const CanvasGroup& g) {
-        allowed = g.blocksRaycasts;
-        return allowed;
-    });
-    return allowed;
-}
+bool CanvasGroup::AllowsRaycasts(const SceneObject& object) { return AllAllow(object, &CanvasGroup::blocksRaycasts); }
 
 }  // namespace Engine

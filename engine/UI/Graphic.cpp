@@ -7,11 +7,7 @@
 
 namespace Engine {
 
-void Graphic::SetColor(const Color& color) {
-    if (color == _color) return;
-    _color = color;
-    SetVerticesDirty();
-}
+void Graphic::SetColor(const Color& color) { SetVertexField(_color, color); }
 
 void Graphic::SetVerticesDirty() { _verticesDirty = true; }
 void Graphic::SetMaterialDirty() {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/Core/Color.h"
 #include "engine/Core/Rect.h"
@@ -55,6 +56,15 @@ public:
     void OnDisable() override;
 
 protected:
+    // Sets `field` to `value`, marking the quads dirty, when that changes it; true when it did.
+    template <class T, class V>
+    bool SetVertexField(T& field, V&& value) {
+        if (value == field) return false;
+        field = std::forward<V>(value);
+        SetVerticesDirty();
+        return true;
+    }
+
     // Fills `mesh` with the quads of this graphic for its rectangle `rect`; `pixelsPerUnit` is the
     // screen pixels one unit covers. The base fills the rectangle with the colour.
     virtual void OnPopulateMesh(UIMesh& mesh, const Rect& rect, float pixelsPerUnit);

@@ -20,37 +20,18 @@ void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     SetAllDirty();
 }
 
-void Image::SetType(Type type) {
-    if (type == _type) return;
-    _type = type;
-    SetVerticesDirty();
-}
+void Image::SetType(Type type) { SetVertexField(_type, type); }
 
-void Image::SetFillMethod(FillMethod method) {
-    if (method == _fillMethod) return;
-    _fillMethod = method;
-    SetVerticesDirty();
-}
+void Image::SetFillMethod(FillMethod method) { SetVertexField(_fillMethod, method); }
 
-void Image::SetFillOrigin(Origin origin) {
-    if (origin == _fillOrigin) return;
-    _fillOrigin = origin;
-    SetVerticesDirty();
-}
+void Image::SetFillOrigin(Origin origin) { SetVertexField(_fillOrigin, origin); }
 
 void Image::SetFillAmount(float amount) {
     if (!std::isfinite(amount)) return;
-    amount = std::clamp(amount, 0.0f, 1.0f);
-    if (amount == _fillAmount) return;
-    _fillAmount = amount;
-    SetVerticesDirty();
+    SetVertexField(_fillAmount, std::clamp(amount, 0.0f, 1.0f));
 }
 
-void Image::SetPreserveAspect(bool preserve) {
-    if (preserve == _preserveAspect) return;
-    _preserveAspect = preserve;
-    SetVerticesDirty();
-}
+void Image::SetPreserveAspect(bool preserve) { SetVertexField(_preserveAspect, preserve); }
 
 void Image::SetPixelsPerUnitMultiplier(float multiplier) {
     if (!std::isfinite(multiplier) || multiplier <= 0 || multiplier == _pixelsPerUnitMultiplier) return;

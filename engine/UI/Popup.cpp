@@ -1,9 +1,7 @@
 #include "engine/UI/Popup.h"
 
 #include "engine/Core/Log.h"
-#include "engine/Objects/Ref.h"
 #include "engine/Objects/SceneObject.h"
-#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/PopupCanvas.h"
 
 namespace Engine {
@@ -25,33 +23,13 @@ std::vector<Popup*> Popup::VisiblePopups() {
     return out;
 }
 
-CanvasGroup& Popup::Group() {
-    CanvasGroup* group = GetComponent<CanvasGroup>();
-    return group ? *group : *GetSceneObject()->AddComponent<CanvasGroup>();
-}
-
 void Popup::Show(bool animated) {
     GetTransform()->SetAsLastSibling();
-    if (_visible) return;
-    _visible = true;
-    CanvasGroup& group = Group();
-    if (!GetSceneObject()->ActiveSelf()) group.alpha = 0.0f;
-    group.blocksRaycasts = true;
-    GetSceneObject()->SetActive(true);
-    animation.Show(group, animated);
+    if (BeginShow()) FadeIn(animated);
 }
 
 void Popup::Hide(bool animated) {
-    if (!_visible) return;
-    _visible = false;
-    CanvasGroup& group = Group();
-    group.blocksRaycasts = false;
-    Ref<Popup> self(this);
-    animation.Hide(group, animated, [self] {
-        if (Popup* p = self.Get(); p && !p->_visible) p->GetSceneObject()->SetActive(false);
-    });
+    if (BeginHide()) FadeOut(animated);
 }
-
-void Popup::OnDestroy() { animation.Stop(); }
 
 }  // namespace Engine

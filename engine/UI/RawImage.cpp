@@ -10,11 +10,7 @@ void RawImage::SetTexture(std::shared_ptr<Texture> texture) {
     SetAllDirty();
 }
 
-void RawImage::SetUvRect(const Rect& uv) {
-    if (uv == _uvRect) return;
-    _uvRect = uv;
-    SetVerticesDirty();
-}
+void RawImage::SetUvRect(const Rect& uv) { SetVertexField(_uvRect, uv); }
 
 void RawImage::OnPopulateMesh(UIMesh& mesh, const Rect& rect, float) { mesh.AddQuad(rect, _uvRect, GetColor(), _texture); }
 

@@ -85,17 +85,15 @@ void RectTransform::ApplyWithChildren() {
 
 void RectTransform::ApplyHierarchy() { ApplyWithChildren(); }
 
-void RectTransform::SetAnchorMin(const Vector2& anchor) {
+void RectTransform::SetLayoutVector(Vector2& field, const Vector2& value) {
     AdoptTransformMoves();
-    _anchorMin = anchor;
+    field = value;
     ApplyWithChildren();
 }
 
-void RectTransform::SetAnchorMax(const Vector2& anchor) {
-    AdoptTransformMoves();
-    _anchorMax = anchor;
-    ApplyWithChildren();
-}
+void RectTransform::SetAnchorMin(const Vector2& anchor) { SetLayoutVector(_anchorMin, anchor); }
+
+void RectTransform::SetAnchorMax(const Vector2& anchor) { SetLayoutVector(_anchorMax, anchor); }
 
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
     AdoptTransformMoves();
@@ -104,17 +102,9 @@ void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
     ApplyWithChildren();
 }
 
-void RectTransform::SetPivot(const Vector2& pivot) {
-    AdoptTransformMoves();
-    _pivot = pivot;
-    ApplyWithChildren();
-}
+void RectTransform::SetPivot(const Vector2& pivot) { SetLayoutVector(_pivot, pivot); }
 
-void RectTransform::SetSizeDelta(const Vector2& size) {
-    AdoptTransformMoves();
-    _sizeDelta = size;
-    ApplyWithChildren();
-}
+void RectTransform::SetSizeDelta(const Vector2& size) { SetLayoutVector(_sizeDelta, size); }
 
 void RectTransform::SetAnchoredPosition(const Vector2& position) {
     AdoptTransformMoves();

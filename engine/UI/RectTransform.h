@@ -69,6 +69,8 @@ private:
     void ApplyWithChildren();
     Rect ParentRectOrEmpty() const;
     void AdoptTransformMoves();
+    // Sets one of the rectangle's vectors and places this object and its descendants anew.
+    void SetLayoutVector(Vector2& field, const Vector2& value);
 
     // Designer-set and run-time alike: what the properties above read.
     Vector2 _anchorMin{0.5f, 0.5f};

@@ -29,28 +29,14 @@ void Text::SetFontSize(float size) {
     SetVerticesDirty();
 }
 
-void Text::SetAlignment(TextAnchor alignment) {
-    if (alignment == _settings.alignment) return;
-    _settings.alignment = alignment;
-    SetVerticesDirty();
-}
+void Text::SetAlignment(TextAnchor alignment) { SetVertexField(_settings.alignment, alignment); }
 
-void Text::SetHorizontalOverflow(HorizontalWrapMode mode) {
-    if (mode == _settings.horizontalOverflow) return;
-    _settings.horizontalOverflow = mode;
-    SetVerticesDirty();
-}
+void Text::SetHorizontalOverflow(HorizontalWrapMode mode) { SetVertexField(_settings.horizontalOverflow, mode); }
 
-void Text::SetVerticalOverflow(VerticalWrapMode mode) {
-    if (mode == _settings.verticalOverflow) return;
-    _settings.verticalOverflow = mode;
-    SetVerticesDirty();
-}
+void Text::SetVerticalOverflow(VerticalWrapMode mode) { SetVertexField(_settings.verticalOverflow, mode); }
 
 void Text::SetLineSpacing(float spacing) {
-    if (!std::isfinite(spacing) || spacing == _settings.lineSpacing) return;
-    _settings.lineSpacing = spacing;
-    SetVerticesDirty();
+    if (std::isfinite(spacing)) SetVertexField(_settings.lineSpacing, spacing);
 }
 
 void Text::SetFont(std::shared_ptr<const Font> font) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Objects/Component.h"
+#include "korvanta/InRace/RaceTriggerController.h"
 
 namespace Engine {
 class Collider;
@@ -12,7 +13,7 @@ namespace Korvanta {
 // the race's own trigger points.
 class GenericRaceTriggerController : public Engine::Component {
 public:
-    static constexpr const char* CarTriggerTag = "CarTrigger";
+    static constexpr const char* CarTriggerTag = RaceTriggerController::CarTriggerTag;
 
     // Run-time state: the point has acted.
     bool IsTriggered = false;
@@ -20,8 +21,7 @@ public:
     void OnTriggerEnter(Engine::Collider& other) override = 0;
 
 protected:
-    // The arming rule: true (and armed) for the first contact of a "CarTrigger" collider.
-    bool Arm(const Engine::Collider& other);
+    bool Arm(const Engine::Collider& other) { return RaceTriggerController::ArmOnce(IsTriggered, other); }
 };
 
 }  // namespace Korvanta

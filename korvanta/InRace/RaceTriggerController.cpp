@@ -4,9 +4,9 @@
 
 namespace Korvanta {
 
-bool RaceTriggerController::Arm(const Engine::Collider& other) {
-    if (IsTriggered || !other.CompareTag(CarTriggerTag)) return false;
-    IsTriggered = true;
+bool RaceTriggerController::ArmOnce(bool& triggered, const Engine::Collider& other) {
+    if (triggered || !other.CompareTag(CarTriggerTag)) return false;
+    triggered = true;
     return true;
 }
 

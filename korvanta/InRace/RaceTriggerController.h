@@ -24,9 +24,12 @@ public:
 
     void OnTriggerEnter(Engine::Collider& other) override = 0;
 
+    // The arming rule of every trigger point: true, and `triggered` set, for the first contact of a
+    // "CarTrigger" collider.
+    static bool ArmOnce(bool& triggered, const Engine::Collider& other);
+
 protected:
-    // The arming rule: true (and armed) for the first contact of a "CarTrigger" collider.
-    bool Arm(const Engine::Collider& other);
+    bool Arm(const Engine::Collider& other) { return ArmOnce(IsTriggered, other); }
 };
 
 }  // namespace Korvanta

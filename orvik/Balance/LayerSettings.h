@@ -12,6 +12,7 @@ public:
     int ResetCarTrigger = 0;
     int RoadMask = 0;
     int VehicleMask = 0;
+    int TrailerConnectorMask = 0;  // layers of the trailers' connector triggers, that cars hitch by
 
     void LoadEditorValues(const nlohmann::json& data) override;
 };

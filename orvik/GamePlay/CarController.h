@@ -10,6 +10,7 @@
 #include "orvik/GamePlay/VehicleController.h"
 
 namespace Engine {
+class Collider;
 class Transform;
 }
 
@@ -17,12 +18,13 @@ namespace Orvik {
 
 class DamageableObject;
 class ICarControl;
+class TrailerController;
 class Wheel;
 
 // A car: reads its driver every physics step and runs the engine, the gearbox, the brakes and the
-// steering, handing torques and angles to its wheels. One class over four sources: this core (set-up,
-// step order, reset), CarControllerEngine.cpp, CarControllerTransmission.cpp and
-// CarControllerSteering.cpp.
+// steering, handing torques and angles to its wheels, and tows a trailer on request. One class over
+// five sources: this core (set-up, step order, reset), CarControllerEngine.cpp,
+// CarControllerTransmission.cpp, CarControllerSteering.cpp and CarControllerTrailer.cpp.
 class CarController : public VehicleController {
 public:
     // Engine settings (designer-set, one record per engine).
@@ -111,9 +113,22 @@ public:
     float HorizontalControl() const;  // -1..1, 0 without a driver or with BlockControl
     bool InHandBrake() const;
 
+    // Trailer hitch: unhitches the towed trailer, else hitches the one whose connector is in reach;
+    // raises OnConnectTrailer after either. Nothing happens with neither.
+    virtual void TryConnectDisconnectTrailer();
+    bool CanConnectTrailer() const { return _CanConnectTrailer; }
+    VehicleController* ConnectedTrailer() const;  // the trailer towed now; none until one is hitched
+    TrailerController* NearestTrailer() const { return _NearestTrailer.Get(); }
+    // A trailer connector's trigger (a collider on a layer of TrailerConnectorMask on a rigid body)
+    // brings its trailer within reach; leaving it takes the trailer out of reach unless it is towed.
+    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnTriggerExit(Engine::Collider& other) override;
+
     // Designer-set.
     float SteerWheelMaxAngle = 0;             // degrees of the visual steering wheel at full steer
     Engine::Ref<Engine::Transform> SteerWheel;
+    int TrailerConnectorMask = 0;             // layers of trailer connector triggers (bit n = layer n)
+    Engine::Ref<Engine::Transform> TrailerConnectorPosition;  // the car's hitch point
     bool BlockControl = false;                // run-time switch: ignore the driver
     bool StartEngineInAwake = false;
     float StartEngineDellay = 0.5f;           // s of start-up
@@ -130,11 +145,8 @@ public:
     Engine::Event<void()> BackFireAction;
     Engine::Event<void(int)> OnChangeGearAction;     // the new gear
     // Raised after every hitch and unhitch of a trailer: what the chase camera frames grows or
-    // shrinks with it. Nothing hitches a trailer yet.
+    // shrinks with it.
     Engine::Event<void()> OnConnectTrailer;
-
-    // The trailer towed now; none until a trailer is hitched.
-    VehicleController* ConnectedTrailer() const { return _ConnectedTrailer.Get(); }
 
     // Run-time state.
     float SteerWheelStartXAngle = 0;  // degrees, local X of the steering wheel at creation
@@ -198,7 +210,9 @@ private:
     Engine::Ref<Engine::Object> _carControlOwner;  // keeps _carControl from outliving its object
     bool _carControlIsObject = false;
     bool _nitroSubscribed = false;
-    Engine::Ref<VehicleController> _ConnectedTrailer;
+    bool _CanConnectTrailer = false;
+    Engine::Ref<TrailerController> _ConnectedTrailer;
+    Engine::Ref<TrailerController> _NearestTrailer;
 };
 
 }  // namespace Orvik

@@ -21,6 +21,14 @@
 
 namespace Orvik {
 
+VehicleController* VehicleController::OfPart(Engine::Component& part, const char* partName) {
+    auto* vehicle = part.GetComponentInParent<VehicleController>();
+    if (vehicle) return vehicle;
+    Engine::Log::Error("[" + part.GetSceneObject()->GetName() + "] " + partName + " without VehicleController in parent");
+    part.SetEnabled(false);
+    return nullptr;
+}
+
 void VehicleController::Awake() {
     _RB = GetComponent<Engine::Rigidbody>();
     if (Engine::Rigidbody* rb = _RB.Get()) {

@@ -45,6 +45,10 @@ public:
     static constexpr float VisibilityCheckInterval = 0.5f;  // seconds of scaled time between visibility tests
     static constexpr const char* AiDetectionColliderName = "Collider for AI detection";
 
+    // The vehicle `part` belongs to: the nearest one at or above its object. Without one the part
+    // says so in one error line, under the name `partName`, and is disabled.
+    static VehicleController* OfPart(Engine::Component& part, const char* partName);
+
     Engine::Rigidbody* RB() const { return _RB.Get(); }
     // Centre in the vehicle's local space, extents along the vehicle's axes (metres).
     const Engine::Bounds& Bounds() const { return _Bounds; }

@@ -18,6 +18,7 @@
 #include "engine/Storage/Resources.h"
 #include "orvik/GamePlay/AI/AIPath.h"
 #include "orvik/GamePlay/AI/BaseAIConfigAsset.h"
+#include "orvik/GamePlay/AI/BaseAIControl.h"
 #include "orvik/GamePlay/CarController.h"
 
 namespace AITest {
@@ -80,6 +81,16 @@ T* MakeDriver(const Vector3& at, float yaw = 0, Orvik::AIPath* path = nullptr, O
 
 // Holds a car where it stands: the driver's decisions can be read without the car acting on them.
 inline void HoldStill(Orvik::CarController* car) { car->RB()->SetIsKinematic(true); }
+
+// Sets the car moving at `speed` m/s, `slide` degrees to the right of its nose, and lets the
+// driver decide once, the car where it is.
+inline void DecideAt(Orvik::BaseAIControl* ai, float speed, float slide = 0) {
+    Orvik::CarController* car = ai->Car();
+    car->RB()->SetIsKinematic(false);
+    car->RB()->SetVelocity(Engine::Quaternion::AngleAxis(slide, Vector3::up()) * car->GetTransform()->Forward() * speed);
+    car->VehicleController::FixedUpdate();  // the speed and slide angle the driver reads
+    ai->FixedUpdate();
+}
 
 // A box on the AI-detection layer (what the drivers' rays see of a vehicle), a trigger like a
 // vehicle's, with a rigid body of its own when `body` is set.

@@ -69,13 +69,7 @@ public:
     GameRace& operator=(const GameRace&) = delete;
 
     // Steps frames until `done` holds (checked after each frame); false after `maxFrames`.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            _harness.Step();
-            if (done()) return true;
-        }
-        return false;
-    }
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) { return _harness.StepUntil(done, maxFrames); }
 
     // From the boot scene to the main menu with its garage, as a player first sees the game.
     bool Boot() {

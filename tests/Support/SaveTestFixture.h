@@ -17,9 +17,7 @@ class SaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _directory = TestSupport::TestDataDirectory("Save");
-        Engine::KeyValueStore::Open(_directory);
-        Engine::Resources::UnloadAll();
-        Korvanta::RegisterDataAssetClasses();
+        Restart();
     }
 
     void TearDown() override {

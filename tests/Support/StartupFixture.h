@@ -33,13 +33,7 @@ protected:
     static void Boot() { Engine::SceneManager::LoadSceneAsync(0, Engine::LoadSceneMode::Single); }
 
     // Steps frames until `done` holds (checked after each frame); false after `maxFrames`.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            harness.Step();
-            if (done()) return true;
-        }
-        return false;
-    }
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) { return harness.StepUntil(done, maxFrames); }
 
     static bool IsOpen(const std::string& scene) { return Korvanta::GlobalSceneManager::IsSceneOpen(scene); }
 

@@ -69,6 +69,15 @@ TEST_F(VehicleRunner, DrivesTheChosenVehicleOnTheTestTrackAndRepeatsItByteForByt
 
 // The autopilot drives the test track's route: up the straight towards its 20 m/s limit (the
 // pedal eases off as the car nears it), the same way on every run.
+TEST_F(VehicleRunner, StartsTheVehicleYardByNameWithItsCarParkedAndNoErrors) {
+    Result r = Run({"--start-scene", "VehicleYard", "--seconds", "3"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json status = nlohmann::json::parse(r.out);
+    EXPECT_EQ(status["activeScene"], "VehicleYard");
+    EXPECT_EQ(status["errors"], 0);
+    EXPECT_LT(status["vehicle"]["speedKmh"].get<double>(), 0.5) << "the yard opens on foot: the car waits";
+}
+
 TEST_F(VehicleRunner, TheAutopilotDrivesTheTestTracksRoute) {
     const std::vector<std::string> args = {"--start-scene", "TestTrack", "--vehicle", "hatch", "--autopilot", "--seconds", "15"};
     Result first = Run(args);

@@ -9,6 +9,7 @@
 #include "engine/Objects/SceneObject.h"
 #include "engine/Objects/Transform.h"
 #include "engine/Physics/Collider.h"
+#include "engine/Runtime/Time.h"
 #include "orvik/Balance/B.h"
 #include "orvik/Balance/GameSettings.h"
 #include "orvik/GamePlay/AI/AITrigger.h"
@@ -79,6 +80,16 @@ void BaseAIControl::FollowStuckAction(StuckRecovery::Action action, float backOu
             if (CarController* car = Car()) car->ResetVehicle();
             break;
     }
+}
+
+void BaseAIControl::StuckTest(float speed, float dt, float now, float backOutPedal) {
+    FollowStuckAction(_stuck.Test(BaseAIConfig(), speed, Vertical(), dt, now), backOutPedal);
+}
+
+bool BaseAIControl::BackingOut(float now) {
+    if (!_stuck.Reverse()) return false;
+    _stuck.ReverseStep(BaseAIConfig(), Engine::Time::FixedDeltaTime(), now);
+    return true;
 }
 
 void BaseAIControl::OnTriggerEnter(Engine::Collider& other) {

@@ -51,6 +51,11 @@ public:
     float LookAngleSppedFactor() const { return _baseAIConfig.LookAngleSppedFactor; }
     float SetSteerAngleMultiplayer() const { return _baseAIConfig.SetSteerAngleMultiplayer; }
 
+    // Run-time state of the stuck recovery.
+    bool Reverse() const { return _stuck.Reverse(); }
+    float ReverseTimer() const { return _stuck.ReverseTimer(); }        // s
+    float LastReverseTime() const { return _stuck.LastReverseTime(); }  // s of game time
+
     CarController* Car() const { return _car.Get(); }
     int AiDetectionMask() const { return _aiDetectionMask; }  // layer mask of the vehicles' AI-detection boxes
     AITrigger* ActiveTrigger() const { return _activeTrigger.Get(); }
@@ -89,10 +94,17 @@ protected:
     // at `backOutPedal` (< 0: reverse); a reset lets go of the controls and puts the car back on its
     // wheels where it is.
     void FollowStuckAction(StuckRecovery::Action action, float backOutPedal);
+    // The stuck test of a forward step at the car's `speed` (m/s), with the pedal as this step left
+    // it, and what it asks for carried out.
+    void StuckTest(float speed, float dt, float now, float backOutPedal);
+    // While the car is backing out, takes this physics step of it and answers true: the driver's
+    // forward step waits.
+    bool BackingOut(float now);
 
 private:
     Engine::Ref<CarController> _car;
     Orvik::BaseAIConfig _baseAIConfig;
+    StuckRecovery _stuck;
     int _aiDetectionMask = 0;
     Engine::Ref<AITrigger> _activeTrigger;
     float _acceleration = 0.0f;  // 0..1

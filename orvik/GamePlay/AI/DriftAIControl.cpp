@@ -9,7 +9,6 @@
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Runtime/Time.h"
-#include "orvik/GamePlay/AI/AIPath.h"
 #include "orvik/GamePlay/AI/DriftAIConfigAsset.h"
 #include "orvik/GamePlay/CarController.h"
 
@@ -35,38 +34,23 @@ void DriftAIControl::Start() {
 }
 
 void DriftAIControl::FixedUpdate() {
-    if (!Car() || !AIPath) {
-        // The car or the route is gone: nothing left to drive by.
-        SetVertical(0.0f);
-        SetHorizontal(0.0f);
-        return;
-    }
-    if (Finished()) {
-        SetHandBrake(true);
-        SetVertical(0.0f);
-        SetHorizontal(0.0f);
-        return;
-    }
+    if (Stopped()) return;
     PositioningAIControl::FixedUpdate();
     const float now = Engine::Time::GameTime();
-    if (_stuck.Reverse()) {
-        _stuck.ReverseStep(BaseAIConfig(), Engine::Time::FixedDeltaTime(), now);
-        return;
-    }
+    if (BackingOut(now)) return;
     ForwardStep();
     UpdateMainHit(now);
 }
 
 void DriftAIControl::ForwardStep() {
     const float speed = Car()->CurrentSpeed();  // m/s
-    Orvik::AIPath& path = *AIPath;
-    _targetPoint = path.GetRoutePoint(ProgressDistance() + OffsetToTargetPoint() + SpeedFactorToTargetPoint() * speed);
-    _turnPredictionPoint = path.GetRoutePoint(ProgressDistance() + OffsetTurnPrediction() + SpeedFactorToTurnPrediction() * speed);
-    _targetPointResult = (_targetPoint.Position + _turnPredictionPoint.Position) * 0.5f;
+    AimAhead(speed);
+    _targetPointResult = (TargetPoint().Position + TurnPredictionPoint().Position) * 0.5f;
     const float lookAngle = FlatAngleTo(_targetPointResult, Vector3::up());  // degrees
     SetPedals(lookAngle, SpeedGap(TargetSpeed(lookAngle), speed));
     SetHorizontal(SteerForAngle(lookAngle));
-    StuckTest(speed, Engine::Time::FixedDeltaTime(), Engine::Time::GameTime());
+    // Backing out is at full reverse, however little throttle it had.
+    StuckTest(speed, Engine::Time::FixedDeltaTime(), Engine::Time::GameTime(), -1.0f);
 }
 
 // Up to the configuration's top speed rather than the route's limit, then held to that limit; a
@@ -92,11 +76,6 @@ void DriftAIControl::SetPedals(float lookAngle, float gap) {
         SetVertical(Mathf::Clamp(gap, -1.0f, 1.0f));
         SetHandBrake(false);
     }
-}
-
-void DriftAIControl::StuckTest(float speed, float dt, float now) {
-    // Backing out is at full reverse, however little throttle it had.
-    FollowStuckAction(_stuck.Test(BaseAIConfig(), speed, Vertical(), dt, now), -1.0f);
 }
 
 // One ray between the nose and the way the car actually moves, so that a sliding car looks where

@@ -4,8 +4,6 @@
 #include "engine/Physics/RaycastHit.h"
 #include "orvik/GamePlay/AI/DriftAIConfig.h"
 #include "orvik/GamePlay/AI/PositioningAIControl.h"
-#include "orvik/GamePlay/AI/RoutePoint.h"
-#include "orvik/GamePlay/AI/StuckRecovery.h"
 
 namespace Engine {
 class Rigidbody;
@@ -32,12 +30,7 @@ public:
     float HitDellayTime() const { return _driftAIConfig.HitDellayTime; }
 
     // Run-time state.
-    bool Reverse() const { return _stuck.Reverse(); }
-    float ReverseTimer() const { return _stuck.ReverseTimer(); }        // s
-    float LastReverseTime() const { return _stuck.LastReverseTime(); }  // s of game time
     const Engine::Vector3& TargetPointResult() const { return _targetPointResult; }  // metres, world: the point steered at
-    const RoutePoint& TargetPoint() const { return _targetPoint; }
-    const RoutePoint& TurnPredictionPoint() const { return _turnPredictionPoint; }
     Engine::Rigidbody* AheadRB() const { return _aheadRB.Get(); }
     float DistanceToAheadRB() const { return _distanceToAheadRB; }  // metres
     const Engine::RaycastHit& MainHit() const { return _mainHit; }
@@ -48,14 +41,10 @@ private:
     void ForwardStep();
     float TargetSpeed(float lookAngle) const;
     void SetPedals(float lookAngle, float gap);
-    void StuckTest(float speed, float dt, float now);
     void UpdateMainHit(float now);
 
     Orvik::DriftAIConfig _driftAIConfig;
-    StuckRecovery _stuck;
     Engine::Vector3 _targetPointResult;
-    RoutePoint _targetPoint;
-    RoutePoint _turnPredictionPoint;
     Engine::Ref<Engine::Rigidbody> _aheadRB;
     float _distanceToAheadRB = 0.0f;  // metres
     Engine::RaycastHit _mainHit;

@@ -24,6 +24,26 @@ bool PositioningAIControl::Finished() const {
 
 void PositioningAIControl::Start() { StartFollowing(); }
 
+bool PositioningAIControl::Stopped() {
+    if (!Car() || !AIPath) {
+        // The car or the route is gone: nothing left to drive by.
+        SetVertical(0.0f);
+        SetHorizontal(0.0f);
+        return true;
+    }
+    if (!Finished()) return false;
+    SetHandBrake(true);
+    SetVertical(0.0f);
+    SetHorizontal(0.0f);
+    return true;
+}
+
+void PositioningAIControl::AimAhead(float speed) {
+    Orvik::AIPath& path = *AIPath;
+    _targetPoint = path.GetRoutePoint(ProgressDistance() + OffsetToTargetPoint() + SpeedFactorToTargetPoint() * speed);
+    _turnPredictionPoint = path.GetRoutePoint(ProgressDistance() + OffsetTurnPrediction() + SpeedFactorToTurnPrediction() * speed);
+}
+
 bool PositioningAIControl::StartFollowing() {
     if (!AIPath) AIPath = AIPath::FirstPath();
     Orvik::AIPath* path = AIPath.Get();

@@ -21,6 +21,10 @@ public:
     const RoutePoint& ProgressPoint() const { return _progressPoint; }
     // A route that is not looped has been driven to its end.
     bool Finished() const;
+    // The aim point and the bend point, ahead of the progress by the configuration's offsets and
+    // speed factors (run time).
+    const RoutePoint& TargetPoint() const { return _targetPoint; }
+    const RoutePoint& TurnPredictionPoint() const { return _turnPredictionPoint; }
 
     void Start() override;
     void FixedUpdate() override;
@@ -28,6 +32,12 @@ public:
 protected:
     // The route follower's start; false when it refused to drive (the component is then disabled).
     bool StartFollowing();
+    // The start of a route driver's physics step: with the car or the route gone it lets go of the
+    // pedal and the wheel, and at the end of a route that is not looped it pulls the hand brake as
+    // well. True when the step ends there.
+    bool Stopped();
+    // Places the aim point and the bend point ahead for the car's `speed` (m/s).
+    void AimAhead(float speed);
 
 private:
     void FindStartProgress();
@@ -36,6 +46,8 @@ private:
     float _speedLimit = 0.0f;        // m/s
     float _progressDistance = 0.0f;  // metres
     RoutePoint _progressPoint;
+    RoutePoint _targetPoint;
+    RoutePoint _turnPredictionPoint;
 };
 
 }  // namespace Orvik

@@ -40,10 +40,7 @@ void PursuitAIControl::FixedUpdate() {
     // A destroyed target ends the chase: there is nothing to aim at until another is set and seen.
     if (!TargetRB) _inPursuit = false;
     const float now = Engine::Time::GameTime();
-    if (_stuck.Reverse()) {
-        _stuck.ReverseStep(BaseAIConfig(), Engine::Time::FixedDeltaTime(), now);
-        return;
-    }
+    if (BackingOut(now)) return;
     ForwardStep();
     SightCheck(now);
 }
@@ -68,13 +65,8 @@ void PursuitAIControl::ForwardStep() {
     if (GetTransform()->InverseTransformPoint(_targetPoint).z < 0.0f) v = MinSpeed();
     SetVertical(Mathf::Clamp(SpeedGap(v, speed), -1.0f, 1.0f));
     SetHorizontal(SteerForAngle(FlatAngleTo(_targetPoint, Vector3::up())));
-    StuckTest(speed, Engine::Time::FixedDeltaTime(), Engine::Time::GameTime());
-}
-
-void PursuitAIControl::StuckTest(float speed, float dt, float now) {
     // Backing out goes backwards as hard as it pushed forwards.
-    const float pedal = Vertical();
-    FollowStuckAction(_stuck.Test(BaseAIConfig(), speed, pedal, dt, now), -pedal);
+    StuckTest(speed, Engine::Time::FixedDeltaTime(), Engine::Time::GameTime(), -Vertical());
 }
 
 // Once the chase is on it never ends (while the target lives). Close by, the target is noticed

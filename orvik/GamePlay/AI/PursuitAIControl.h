@@ -5,7 +5,6 @@
 #include "engine/Physics/RaycastHit.h"
 #include "orvik/GamePlay/AI/BaseAIControl.h"
 #include "orvik/GamePlay/AI/PursuitAIConfig.h"
-#include "orvik/GamePlay/AI/StuckRecovery.h"
 
 namespace Engine {
 class Rigidbody;
@@ -35,9 +34,6 @@ public:
 
     // Run-time state.
     bool InPursuit() const { return _inPursuit; }
-    bool Reverse() const { return _stuck.Reverse(); }
-    float ReverseTimer() const { return _stuck.ReverseTimer(); }        // s
-    float LastReverseTime() const { return _stuck.LastReverseTime(); }  // s of game time
     const Engine::Vector3& TargetPoint() const { return _targetPoint; }                  // metres, world
     const Engine::Vector3& TurnPredictionPoint() const { return _turnPredictionPoint; }  // metres, world
     float VisibilityAreaIgnoreObstacleSqr() const { return _visibilityAreaIgnoreObstacleSqr; }  // m²
@@ -48,11 +44,9 @@ public:
 private:
     void Wait();
     void ForwardStep();
-    void StuckTest(float speed, float dt, float now);
     void SightCheck(float now);
 
     Orvik::PursuitAIConfig _pursuitAIConfig;
-    StuckRecovery _stuck;
     Engine::Vector3 _targetPoint;
     Engine::Vector3 _turnPredictionPoint;
     float _visibilityAreaIgnoreObstacleSqr = 0.0f;  // m²

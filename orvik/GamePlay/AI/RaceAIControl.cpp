@@ -9,7 +9,6 @@
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Runtime/Time.h"
-#include "orvik/GamePlay/AI/AIPath.h"
 #include "orvik/GamePlay/AI/RaceAIConfigAsset.h"
 #include "orvik/GamePlay/CarController.h"
 
@@ -48,24 +47,11 @@ void RaceAIControl::PlaceRayOrigins() {
 }
 
 void RaceAIControl::FixedUpdate() {
-    if (!Car() || !AIPath) {
-        // The car or the route is gone: nothing left to drive by.
-        SetVertical(0.0f);
-        SetHorizontal(0.0f);
-        return;
-    }
-    SetHandBrake(Finished());
-    if (Finished()) {
-        SetVertical(0.0f);
-        SetHorizontal(0.0f);
-        return;
-    }
+    if (Stopped()) return;
+    SetHandBrake(false);
     PositioningAIControl::FixedUpdate();
     const float now = Engine::Time::GameTime();
-    if (_stuck.Reverse()) {
-        _stuck.ReverseStep(BaseAIConfig(), Engine::Time::FixedDeltaTime(), now);
-        return;
-    }
+    if (BackingOut(now)) return;
     ForwardStep();
     UpdateMainHits(now);
     UpdateAdditionalHits(now);
@@ -74,18 +60,17 @@ void RaceAIControl::FixedUpdate() {
 void RaceAIControl::ForwardStep() {
     const float speed = Car()->CurrentSpeed();  // m/s
     const float dt = Engine::Time::FixedDeltaTime();
-    Orvik::AIPath& path = *AIPath;
-    _targetPoint = path.GetRoutePoint(ProgressDistance() + OffsetToTargetPoint() + SpeedFactorToTargetPoint() * speed);
-    _turnPredictionPoint = path.GetRoutePoint(ProgressDistance() + OffsetTurnPrediction() + SpeedFactorToTurnPrediction() * speed);
+    AimAhead(speed);
     SetVertical(Mathf::Clamp(SpeedGap(std::min(SpeedLimit(), TargetSpeed()), speed), -1.0f, 1.0f));
     MoveDrivingLine(SideTarget(), dt);
     SteerAtTarget();
-    StuckTest(speed, dt, Engine::Time::GameTime());
+    // Backing out goes backwards as hard as it pushed forwards.
+    StuckTest(speed, dt, Engine::Time::GameTime(), -Vertical());
 }
 
 // The bend ahead sets the speed; a vehicle ahead lowers it towards its own the closer it is.
 float RaceAIControl::TargetSpeed() const {
-    const float lookAngle = FlatAngleTo(_turnPredictionPoint.Position, GetTransform()->Up());  // degrees
+    const float lookAngle = FlatAngleTo(TurnPredictionPoint().Position, GetTransform()->Up());  // degrees
     float v = TargetSpeedForLookAngle(lookAngle, SpeedLimit());                                // m/s
     if (const Engine::Rigidbody* ahead = _aheadRB.Get()) {
         const float reach = ObstacleHitDistance();  // > 0: a vehicle ahead is only ever seen by a ray
@@ -101,7 +86,7 @@ float RaceAIControl::TargetSpeed() const {
 // front ray sees something, and back to the route once the side it returns across is clear.
 float RaceAIControl::SideTarget() const {
     const bool frontLeft = IsHit(_mainHits[0]), frontRight = IsHit(_mainHits[1]), frontCentre = IsHit(_mainHits[2]);
-    const float right = _targetPoint.OvertakeZoneRight, left = -_targetPoint.OvertakeZoneLeft;
+    const float right = TargetPoint().OvertakeZoneRight, left = -TargetPoint().OvertakeZoneLeft;
     if (frontLeft && frontRight) {
         if (OffsetToTargetPoint() != 0.0f) return _mainHits[0].distance < _mainHits[1].distance ? right : left;
         return Engine::Random::Range(0, 2) == 0 ? right : left;
@@ -121,20 +106,14 @@ void RaceAIControl::MoveDrivingLine(float sideTarget, float dt) {
     const float share = _aheadRB && reach > 0.0f ? 1.0f - _distanceToAheadCollider / reach : kFreeLineRate;
     const float rate = share * dt * ChangeHorizontalOffsetSpeed();  // metres this step
     _currentHorizontalOffset = Mathf::MoveTowards(_currentHorizontalOffset, sideTarget, rate);
-    _currentHorizontalOffset = Mathf::Clamp(_currentHorizontalOffset, -_targetPoint.OvertakeZoneLeft, _targetPoint.OvertakeZoneRight);
-    const Vector3 routeRight = Vector3::Cross(GetTransform()->Up(), _targetPoint.Direction.Normalized());
+    _currentHorizontalOffset = Mathf::Clamp(_currentHorizontalOffset, -TargetPoint().OvertakeZoneLeft, TargetPoint().OvertakeZoneRight);
+    const Vector3 routeRight = Vector3::Cross(GetTransform()->Up(), TargetPoint().Direction.Normalized());
     _horizontalOffset = routeRight * _currentHorizontalOffset;
 }
 
 void RaceAIControl::SteerAtTarget() {
-    const float angle = FlatAngleTo(_targetPoint.Position + _horizontalOffset, Vector3::up());  // degrees
+    const float angle = FlatAngleTo(TargetPoint().Position + _horizontalOffset, Vector3::up());  // degrees
     SetHorizontal(SteerForAngle(angle));
-}
-
-void RaceAIControl::StuckTest(float speed, float dt, float now) {
-    // Backing out goes backwards as hard as it pushed forwards.
-    const float pedal = Vertical();
-    FollowStuckAction(_stuck.Test(BaseAIConfig(), speed, pedal, dt, now), -pedal);
 }
 
 void RaceAIControl::UpdateMainHits(float now) {

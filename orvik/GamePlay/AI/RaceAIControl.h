@@ -6,8 +6,6 @@
 #include "engine/Physics/RaycastHit.h"
 #include "orvik/GamePlay/AI/PositioningAIControl.h"
 #include "orvik/GamePlay/AI/RaceAIConfig.h"
-#include "orvik/GamePlay/AI/RoutePoint.h"
-#include "orvik/GamePlay/AI/StuckRecovery.h"
 
 namespace Engine {
 class Rigidbody;
@@ -38,11 +36,6 @@ public:
     float AdditionalHitDellayTime() const { return _raceAIConfig.AdditionalHitDellayTime; }
 
     // Run-time state.
-    bool Reverse() const { return _stuck.Reverse(); }
-    float ReverseTimer() const { return _stuck.ReverseTimer(); }        // s
-    float LastReverseTime() const { return _stuck.LastReverseTime(); }  // s of game time
-    const RoutePoint& TargetPoint() const { return _targetPoint; }
-    const RoutePoint& TurnPredictionPoint() const { return _turnPredictionPoint; }
     float CurrentHorizontalOffset() const { return _currentHorizontalOffset; }  // metres, > 0 right of the route
     const Engine::Vector3& HorizontalOffset() const { return _horizontalOffset; }  // metres, world
     Engine::Rigidbody* AheadRB() const { return _aheadRB.Get(); }
@@ -64,14 +57,10 @@ private:
     float SideTarget() const;
     void MoveDrivingLine(float sideTarget, float dt);
     void SteerAtTarget();
-    void StuckTest(float speed, float dt, float now);
     void UpdateMainHits(float now);
     void UpdateAdditionalHits(float now);
 
     Orvik::RaceAIConfig _raceAIConfig;
-    StuckRecovery _stuck;
-    RoutePoint _targetPoint;
-    RoutePoint _turnPredictionPoint;
     float _currentHorizontalOffset = 0.0f;  // metres
     Engine::Vector3 _horizontalOffset;      // metres, world
     Engine::Ref<Engine::Rigidbody> _aheadRB;

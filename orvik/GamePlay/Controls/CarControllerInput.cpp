@@ -136,6 +136,10 @@ void CarControllerInput::PrevGear() {
     if (CarController* car = Car()) car->PrevGear();
 }
 
+void CarControllerInput::ConnectTrailer() {
+    if (CarController* car = Car()) car->TryConnectDisconnectTrailer();
+}
+
 void CarControllerInput::ResetCar() {
     if (VehicleController* vehicle = Vehicle()) vehicle->ResetVehicle();
 }

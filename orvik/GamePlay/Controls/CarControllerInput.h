@@ -67,8 +67,8 @@ public:
     void SwitchLeftTurnSignal();
     void SwitchRightTurnSignal();
     void SwitchAlarm();
-    // Waits for the car's trailer hitch.
-    void ConnectTrailer() {}
+    // Hitches or unhitches the bound car's trailer.
+    void ConnectTrailer();
     void ResetCar();
     void RestoreCar();
     void ChangeView();

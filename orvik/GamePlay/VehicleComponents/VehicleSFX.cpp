@@ -14,8 +14,8 @@
 #include "korvanta/Vehicle/VehicleSoundManager.h"
 #include "orvik/GamePlay/GroundDetection/GroundConfig.h"
 #include "orvik/GamePlay/VehicleController.h"
+#include "orvik/GamePlay/VehicleComponents/CollisionEffectRules.h"
 #include "orvik/GamePlay/Wheel.h"
-#include "orvik/Utils/MaskExtentions.h"
 
 namespace Orvik {
 
@@ -25,22 +25,11 @@ using Engine::Mathf;
 
 constexpr float SlipClipThreshold = 0.9f;      // normalised slip from which a ground's skid loop plays
 constexpr float WheelVolumeBlendRate = 10.0f;  // 1/s, share per second the wheel loops move towards their target
-constexpr float FrictionMinSpeed = 1.0f;       // m/s of the vehicle below which nothing scrapes
-constexpr float FrictionMinRelativeSqr = 25.0f;  // (m/s)²: slower slides along a moving body do not scrape
 constexpr float SuspensionQuietSeconds = 0.5f;   // after the scene loads, while the car settles on its springs
 
 // The first event for the layer whose range holds the magnitude (m/s), or null.
-const ColissionEvent* Match(const std::vector<ColissionEvent>& events, int layer, float magnitude) {
-    for (const ColissionEvent& e : events)
-        if (MaskExtentions::LayerInMask(e.CollisionMask, layer) && e.MinMagnitudeCollision <= magnitude &&
-            magnitude < e.MaxMagnitudeCollision)
-            return &e;
-    return nullptr;
-}
-
-int OtherLayer(const Engine::Collision& collision) {
-    const Engine::SceneObject* other = collision.GetSceneObject();
-    return other ? other->Layer() : 0;
+const ColissionEvent* Match(const std::vector<ColissionEvent>& events, const Engine::Collision& collision, float magnitude) {
+    return CollisionEffectRules::Match(events, &ColissionEvent::CollisionMask, CollisionEffectRules::OtherLayer(collision), magnitude);
 }
 
 }  // namespace
@@ -54,12 +43,8 @@ void VehicleSFX::PlayIfStopped(Engine::AudioSource& source) {
 }
 
 void VehicleSFX::Start() {
-    Vehicle = GetComponentInParent<VehicleController>();
-    if (!Vehicle) {
-        Engine::Log::Error("[" + GetSceneObject()->GetName() + "] VehicleSFX without VehicleController in parent");
-        SetEnabled(false);
-        return;
-    }
+    Vehicle = VehicleController::OfPart(*this, "VehicleSFX");
+    if (!Vehicle) return;
     VehicleController* vehicle = Vehicle.Get();
     if (IsActive(OtherEffectsSource)) vehicle->CollisionAction.Add({this, &VehicleSFX::OnCollision});
     if (IsActive(WheelsEffectSourceRef)) SetUpWheelSounds(*WheelsEffectSourceRef.Get());
@@ -185,16 +170,12 @@ void VehicleSFX::UpdateWheelSounds() {
 }
 
 void VehicleSFX::OnCollisionStay(VehicleController* vehicle, const Engine::Collision& collision) {
-    if (!vehicle || vehicle->CurrentSpeed() < FrictionMinSpeed) return;
-    if (const Engine::Rigidbody* other = collision.GetRigidbody()) {
-        const Engine::Rigidbody* own = vehicle->RB();
-        if (!own || (own->Velocity() - other->Velocity()).SqrMagnitude() <= FrictionMinRelativeSqr) return;
-    }
+    if (!CollisionEffectRules::Scrapes(vehicle, collision)) return;
     PlayFrictionSound(collision, collision.RelativeVelocity().Magnitude());
 }
 
 void VehicleSFX::PlayFrictionSound(const Engine::Collision& collision, float magnitude) {
-    const ColissionEvent* e = Match(FrictionEvents, OtherLayer(collision), magnitude);
+    const ColissionEvent* e = Match(FrictionEvents, collision, magnitude);
     std::shared_ptr<Engine::AudioClip> clip = e ? e->AudioClip : DefaultFrictionClip;
     if (!clip) return;
     CurrentFrictionClip = clip;
@@ -245,7 +226,7 @@ void VehicleSFX::OnCollision(VehicleController* vehicle, const Engine::Collision
 
     std::shared_ptr<Engine::AudioClip> clip = DefaultCollisionClip;
     float divider = DefaultMagnitudeDivider;
-    if (const ColissionEvent* e = Match(CollisionEvents, OtherLayer(collision), magnitude)) {
+    if (const ColissionEvent* e = Match(CollisionEvents, collision, magnitude)) {
         clip = e->AudioClip;
         divider = e->MaxMagnitudeCollision == Mathf::Infinity ? DefaultMagnitudeDivider : e->MaxMagnitudeCollision;
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Core/Log.h"
 #include "engine/Core/Mathf.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Particles/ParticleSystem.h"
@@ -13,8 +12,8 @@
 #include "engine/Runtime/Time.h"
 #include "orvik/GamePlay/GroundDetection/GroundConfig.h"
 #include "orvik/GamePlay/VehicleController.h"
+#include "orvik/GamePlay/VehicleComponents/CollisionEffectRules.h"
 #include "orvik/GamePlay/Wheel.h"
-#include "orvik/Utils/MaskExtentions.h"
 
 namespace Orvik {
 
@@ -22,9 +21,6 @@ namespace {
 
 using Engine::Mathf;
 using Engine::Vector3;
-
-constexpr float ContactMinSpeed = 1.0f;         // m/s of the vehicle below which a lasting contact shows nothing
-constexpr float ContactMinRelativeSqr = 25.0f;  // (m/s)²: slower slides along a moving body show nothing
 
 // A fresh trail with the designer's settings of `model`, under `parent`.
 Engine::TrailRenderer* CopyTrail(const Engine::TrailRenderer& model, Engine::Transform* parent) {
@@ -49,12 +45,8 @@ Engine::Ref<Engine::Transform> VehicleVFX::EffectsHolder;
 
 void VehicleVFX::Awake() {
     if (Engine::TrailRenderer* trail = TrailRef.Get()) trail->GetSceneObject()->SetActive(false);
-    Vehicle = GetComponentInParent<VehicleController>();
-    if (!Vehicle) {
-        Engine::Log::Error("[" + GetSceneObject()->GetName() + "] VehicleVFX without VehicleController in parent");
-        SetEnabled(false);
-        return;
-    }
+    Vehicle = VehicleController::OfPart(*this, "VehicleVFX");
+    if (!Vehicle) return;
     VehicleController* vehicle = Vehicle.Get();
     vehicle->BeforeResetVehicleAction.Add({this, &VehicleVFX::ResetTrails});
     vehicle->CollisionAction.Add({this, &VehicleVFX::OnCollision});
@@ -189,15 +181,10 @@ void VehicleVFX::OnCollision(VehicleController* vehicle, const Engine::Collision
     const Vector3 direction = speed > 0.00001f ? rv / speed : Vector3::zero();
     const float magnitude = speed * Mathf::Abs(Vector3::Dot(direction, collision.GetContact(0).normal));
 
-    const Engine::SceneObject* other = collision.GetSceneObject();
-    const int layer = other ? other->Layer() : 0;
     Engine::ParticleSystem* effect = DefaultCollisionParticles.Get();
-    for (const CollissionParticles& c : CollisionParticlesList)
-        if (MaskExtentions::LayerInMask(c.CollisionLayer, layer) && c.MinMagnitudeCollision <= magnitude &&
-            magnitude < c.MaxMagnitudeCollision) {
-            effect = c.Particles.Get();
-            break;
-        }
+    if (const CollissionParticles* c = CollisionEffectRules::Match(CollisionParticlesList, &CollissionParticles::CollisionLayer,
+                                                                  CollisionEffectRules::OtherLayer(collision), magnitude))
+        effect = c->Particles.Get();
     if (!effect) return;
     for (const Engine::ContactPoint& contact : collision.Contacts()) {
         effect->GetTransform()->SetPosition(contact.point);
@@ -206,11 +193,7 @@ void VehicleVFX::OnCollision(VehicleController* vehicle, const Engine::Collision
 }
 
 void VehicleVFX::OnCollisionStay(VehicleController* vehicle, const Engine::Collision& collision) {
-    if (!vehicle || vehicle->CurrentSpeed() < ContactMinSpeed) return;
-    if (const Engine::Rigidbody* other = collision.GetRigidbody()) {
-        const Engine::Rigidbody* own = vehicle->RB();
-        if (!own || (own->Velocity() - other->Velocity()).SqrMagnitude() <= ContactMinRelativeSqr) return;
-    }
+    if (!CollisionEffectRules::Scrapes(vehicle, collision)) return;
     OnCollision(vehicle, collision);
 }
 

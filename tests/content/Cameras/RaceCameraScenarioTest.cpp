@@ -10,6 +10,7 @@
 #include "engine/Rendering/Camera.h"
 #include "engine/Testing/LogCapture.h"
 #include "orvik/GamePlay/CarController.h"
+#include "tests/Support/CameraViewFromCar.h"
 #include "tests/Support/ThrottleDriver.h"
 #include "tests/content/Cameras/RaceOnTrack.h"
 
@@ -18,24 +19,12 @@ namespace {
 
 using Engine::Vector3;
 
-Vector3 Flat(Vector3 v) {
-    v.y = 0;
-    return v;
-}
+using View = TestSupport::CameraView;
 
-// Where the camera is, seen from the car: metres behind along its heading, to its side, above it,
-// and how squarely the camera looks at the point its profile aims at (1 = dead on).
-struct View {
-    float behind, side, above, aim;
-};
-
+// Where the camera is, seen from the car's position, and how squarely it looks at the point its
+// profile aims at, `lookHeight` metres above that.
 View ViewOf(const Engine::Transform& eye, const Engine::Transform& car, float lookHeight) {
-    const Vector3 heading = Flat(car.Forward()).Normalized();
-    const Vector3 right = Vector3::Cross(Vector3::up(), heading);
-    const Vector3 offset = eye.Position() - car.Position();
-    const Vector3 target = car.Position() + Vector3::up() * lookHeight;
-    return {-Vector3::Dot(offset, heading), Vector3::Dot(offset, right), offset.y,
-            Vector3::Dot(eye.Forward(), (target - eye.Position()).Normalized())};
+    return TestSupport::ViewFromCar(eye, car, car.Position(), car.Position() + Vector3::up() * lookHeight);
 }
 
 struct Drive {

@@ -8,6 +8,7 @@
 #include "content/Scenes/TestTrackScene.h"
 #include "content/Templates/ChaseCameraRig.h"
 #include "orvik/GamePlay/PlayerControl/CameraController.h"
+#include "tests/Support/CameraViewFromCar.h"
 #include "tests/Support/PlayerOnTestTrack.h"
 
 namespace PlayerDrive {
@@ -16,25 +17,12 @@ namespace {
 
 using Engine::Vector3;
 
-Vector3 Flat(Vector3 v) {
-    v.y = 0;
-    return v;
-}
+using View = TestSupport::CameraView;
 
-// Where the camera is, seen from what it frames (the car's centre): metres behind it along the
-// car's heading, metres to its side, metres above it, and how squarely the camera looks at it
-// (1 = dead on).
-struct View {
-    float behind, side, above, aim;
-};
+// Where the camera is, seen from what it frames (the car's centre), and how squarely it looks at it.
 View ViewOf(const Engine::Camera& camera, const Orvik::CarController& car) {
     const Vector3 centre = car.GetTransform()->TransformPoint(car.Bounds().center);
-    const Vector3 camPosition = camera.GetTransform()->Position();
-    const Vector3 heading = Flat(car.GetTransform()->Forward()).Normalized();
-    const Vector3 right = Vector3::Cross(Vector3::up(), heading);
-    const Vector3 offset = camPosition - centre;
-    return {-Vector3::Dot(offset, heading), Vector3::Dot(offset, right), offset.y,
-            Vector3::Dot(camera.GetTransform()->Forward(), (centre - camPosition).Normalized())};
+    return TestSupport::ViewFromCar(*camera.GetTransform(), *car.GetTransform(), centre, centre);
 }
 
 TEST(ChaseCameraRig, StaysBehindAndAboveTheCarDownTheStraightAndThroughATurn) {

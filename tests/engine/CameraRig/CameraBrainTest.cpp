@@ -23,8 +23,7 @@ TEST(CameraBrainTest, HighestPriorityLiveCameraWins) {
     VirtualCamera* b = Shot("B", {10, 0, 0}, 12);
     VirtualCamera* c = Shot("C", {20, 0, 0}, 12);  // ties with B, enabled later
     auto step = [&] {
-        h.Step();
-        brain->ManualUpdate();
+        RigTest::StepAndUpdate(h, *brain);
         return brain->ActiveVirtualCamera();
     };
     EXPECT_EQ(step(), c);
@@ -65,12 +64,10 @@ TEST(CameraBrainTest, BlendGoesOverItsTimeAlongItsCurve) {
         from->lens.fieldOfView = 40.0f;
         VirtualCamera* to = Shot("To", {10, 0, 0}, 5);
         to->lens.fieldOfView = 60.0f;
-        h.Step();
-        brain->ManualUpdate();
+        RigTest::StepAndUpdate(h, *brain);
         to->priority = 20;
         for (float w : c.weights) {
-            h.Step();
-            brain->ManualUpdate();
+            RigTest::StepAndUpdate(h, *brain);
             EXPECT_NEAR(CameraPosition(*brain).x, 10.0f * w, 1e-4f) << static_cast<int>(c.style);
             EXPECT_NEAR(brain->OutputCamera()->fieldOfView, 40.0f + 20.0f * w, 1e-4f) << static_cast<int>(c.style);
         }
@@ -88,24 +85,20 @@ TEST(CameraBrainTest, CustomBlendForAPairAndABlendTurnedBackMidWay) {
     VirtualCamera* race = Shot("Race", {0, 0, 0}, 10);
     VirtualCamera* side = Shot("Side", {8, 0, 0}, 0);
     VirtualCamera* finish = Shot("Finish", {0, 0, 50}, 0);
-    h.Step();
-    brain->ManualUpdate();
+    RigTest::StepAndUpdate(h, *brain);
 
     side->priority = 11;
     h.Step(2);
     brain->ManualUpdate();  // one update of 0.25 s: a quarter of the way
-    h.Step();
-    brain->ManualUpdate();
+    RigTest::StepAndUpdate(h, *brain);
     EXPECT_NEAR(CameraPosition(*brain).x, 4.0f, 1e-4f);
     side->priority = 0;  // back to the race camera, from where the screen is now
-    h.Step();
-    brain->ManualUpdate();
+    RigTest::StepAndUpdate(h, *brain);
     EXPECT_NEAR(CameraPosition(*brain).x, 3.0f, 1e-4f);
     EXPECT_EQ(brain->ActiveVirtualCamera(), race);
 
     finish->priority = 11;  // any camera to "Finish" cuts
-    h.Step();
-    brain->ManualUpdate();
+    RigTest::StepAndUpdate(h, *brain);
     EXPECT_TRUE(CameraPosition(*brain) == Vector3(0, 0, 50));
     EXPECT_FALSE(brain->IsBlending());
 }
@@ -172,8 +165,7 @@ TEST(CameraBrainTest, DestroyedCamerasAndTargetsLeaveTheScreenWhereItWas) {
     body->followOffset = {0, 2, -5};
     body->damping = {};
     VirtualCamera* other = Shot("Other", {30, 0, 0}, 5);
-    h.Step();
-    brain->ManualUpdate();
+    RigTest::StepAndUpdate(h, *brain);
     EXPECT_TRUE(CameraPosition(*brain) == Vector3(0, 2, -5));
 
     Destroy(car);

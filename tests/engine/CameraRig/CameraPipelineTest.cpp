@@ -65,12 +65,10 @@ TEST(CameraPipelineTest, StagesRunInOrderAndExtensionsSeeEach) {
     o->AddComponent<Recorder<CameraStage::Noise>>();  // the order of components does not matter
     o->AddComponent<Recorder<CameraStage::Aim>>();
     o->AddComponent<Recorder<CameraStage::Body>>();
-    h.Step();
-    brain->ManualUpdate();
+    RigTest::StepAndUpdate(h, *brain);
     EXPECT_EQ(g_log, (std::vector<std::string>{"pre body", "pre aim", "pre noise", "body", "after 0", "aim", "after 1",
                                                "noise", "after 2", "after 3"}));
-    h.Step();
-    brain->ManualUpdate();
+    RigTest::StepAndUpdate(h, *brain);
     EXPECT_EQ(logger->deltaTimes, (std::vector<float>{-1.0f, 0.25f}));  // no previous run at first
     EXPECT_TRUE(CameraPosition(*brain) == Vector3(0, 2, 0));
     EXPECT_FLOAT_EQ(brain->OutputCamera()->fieldOfView, 70.0f);
@@ -80,8 +78,7 @@ TEST(CameraPipelineTest, StagesRunInOrderAndExtensionsSeeEach) {
     VirtualCamera* still = Shot("Still", {5, 0, 0}, 20);
     still->GetSceneObject()->AddComponent<StageLogger>();
     for (int i = 0; i < 3; ++i) {
-        h.Step();
-        brain->ManualUpdate();
+        RigTest::StepAndUpdate(h, *brain);
     }
     EXPECT_TRUE(CameraPosition(*brain) == Vector3(5, 1, 0));
 }
@@ -110,11 +107,7 @@ TEST(CameraPipelineTest, FramingBodyKeepsItsDistanceAndDampsTheFramedPoint) {
     h.SetFrameDelta(0.25);
     CameraBrain* brain = MakeBrain();
     Framed f;
-    auto frame = [&] {
-        h.Step();
-        brain->ManualUpdate();
-        return CameraPosition(*brain);
-    };
+    auto frame = [&] { return RigTest::StepAndUpdate(h, *brain); };
     EXPECT_TRUE(frame() == Vector3(0, 1, -5));  // the first run has nothing to damp from
 
     f.target->GetTransform()->SetPosition({2, 0, 3});
@@ -203,12 +196,10 @@ TEST(CameraPipelineTest, LookAtAimTurnsTowardsItsTarget) {
     vcam->lookAt = car->GetTransform();
     auto* aim = vcam->GetSceneObject()->AddComponent<LookAtAim>();
     aim->damping = 1.0f;
-    h.Step();
-    brain->ManualUpdate();
+    RigTest::StepAndUpdate(h, *brain);
     EXPECT_NEAR(brain->GetTransform()->Forward().x, 1.0f, 1e-4f);  // snapped on the first run
     car->GetTransform()->SetPosition({0, 0, 10});
-    h.Step();
-    brain->ManualUpdate();
+    RigTest::StepAndUpdate(h, *brain);
     const float turned = Vector3::Angle(Vector3::right(), brain->GetTransform()->Forward());
     EXPECT_NEAR(turned, 90.0f * (1.0f - std::exp(-0.25f)), 1e-2f);
 }
@@ -234,8 +225,7 @@ std::vector<Vector3> ShakenPoses(int seed) {
     noise->amplitudeGain = 2.0f;
     std::vector<Vector3> poses;
     for (int i = 0; i < 10; ++i) {
-        h.Step();
-        brain->ManualUpdate();
+        RigTest::StepAndUpdate(h, *brain);
         poses.push_back(CameraPosition(*brain));
         poses.push_back(brain->GetTransform()->EulerAngles());
     }

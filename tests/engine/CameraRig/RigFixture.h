@@ -6,6 +6,7 @@
 #include "engine/CameraRig/VirtualCamera.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Rendering/Camera.h"
+#include "engine/Testing/Harness.h"
 
 namespace RigTest {
 
@@ -30,5 +31,12 @@ inline Engine::VirtualCamera* Shot(const std::string& name, const Engine::Vector
 }
 
 inline Engine::Vector3 CameraPosition(const Engine::CameraBrain& brain) { return brain.GetTransform()->Position(); }
+
+// One frame stepped, then the brain updated by hand; where the camera stands then.
+inline Engine::Vector3 StepAndUpdate(Engine::Testing::Harness& harness, Engine::CameraBrain& brain) {
+    harness.Step();
+    brain.ManualUpdate();
+    return CameraPosition(brain);
+}
 
 }  // namespace RigTest

@@ -56,11 +56,7 @@ TEST(StateDrivenCameraTest, PicksItsChildByTheAnimatorState) {
     h.SetFrameDelta(0.25);
     CameraBrain* brain = MakeBrain();
     RaceCamera race;
-    auto frame = [&] {
-        h.Step();
-        brain->ManualUpdate();
-        return CameraPosition(*brain);
-    };
+    auto frame = [&] { return RigTest::StepAndUpdate(h, *brain); };
     EXPECT_TRUE(frame() == Vector3(0, 2, -4));  // the children follow the rig's target
     EXPECT_EQ(brain->ActiveVirtualCamera(), race.rig);
     EXPECT_EQ(race.rig->LiveChild(), race.close);
@@ -84,16 +80,13 @@ TEST(StateDrivenCameraTest, LettingGoOfTheTargetLeavesTheCameraWhereItIs) {
     Testing::Harness h;
     CameraBrain* brain = MakeBrain();
     RaceCamera race;
-    h.Step();
-    brain->ManualUpdate();
+    RigTest::StepAndUpdate(h, *brain);
     race.rig->follow = nullptr;  // a camera-unfollow point
     race.car->GetTransform()->SetPosition({0, -50, 100});  // falling off the track
-    h.Step();
-    brain->ManualUpdate();
+    RigTest::StepAndUpdate(h, *brain);
     EXPECT_TRUE(CameraPosition(*brain) == Vector3(0, 2, -4));
     race.rig->follow = race.car->GetTransform();  // put back: it follows again
-    h.Step();
-    brain->ManualUpdate();
+    RigTest::StepAndUpdate(h, *brain);
     EXPECT_TRUE(CameraPosition(*brain) == Vector3(0, -48, 96));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Text/TextLayout.h"
 #include "engine/Text/Utf8.h"
 #include "tests/Support/TempDirectory.h"
+#include "tests/engine/Text/DefaultFontTest.h"
 
 namespace {
 
@@ -41,14 +42,8 @@ struct Reference {
     }
 };
 
-class FontTest : public ::testing::Test {
+class FontTest : public TextTests::DefaultFontTest {
 protected:
-    void SetUp() override {
-        std::string error;
-        _font = Font::Load(Font::DefaultPath, error);
-        if (!_font) GTEST_SKIP() << error;
-    }
-    std::shared_ptr<const Font> _font;
     Reference _reference;
 };
 

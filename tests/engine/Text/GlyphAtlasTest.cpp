@@ -6,21 +6,14 @@
 #include "engine/Rendering/AlphaTexture.h"
 #include "engine/Text/Font.h"
 #include "engine/Text/GlyphAtlas.h"
+#include "tests/engine/Text/DefaultFontTest.h"
 
 namespace {
 
 using Engine::Font;
 using Engine::GlyphAtlas;
 
-class GlyphAtlasTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string error;
-        _font = Font::Load(Font::DefaultPath, error);
-        if (!_font) GTEST_SKIP() << error;
-    }
-    std::shared_ptr<const Font> _font;
-};
+using GlyphAtlasTest = TextTests::DefaultFontTest;
 
 TEST(GlyphAtlasStrikes, TextIsDrawnFromTheStrikeOfItsSizeOnScreen) {
     // 48 reference pixels at 640x360 (a third), 1920x1080 and 4K (twice).

@@ -6,6 +6,7 @@
 #include "engine/Text/Font.h"
 #include "engine/Text/TextLayout.h"
 #include "engine/Text/Utf8.h"
+#include "tests/engine/Text/DefaultFontTest.h"
 
 namespace {
 
@@ -15,13 +16,8 @@ using Engine::TextAnchor;
 using Engine::TextLayout;
 using Engine::TextSettings;
 
-class TextLayoutTest : public ::testing::Test {
+class TextLayoutTest : public TextTests::DefaultFontTest {
 protected:
-    void SetUp() override {
-        std::string error;
-        _font = Font::Load(Font::DefaultPath, error);
-        if (!_font) GTEST_SKIP() << error;
-    }
     // The text of each laid-out line.
     std::vector<std::string> Lines() const {
         std::vector<std::string> out;
@@ -34,7 +30,6 @@ protected:
     }
     float Width(const std::string& s, float size) const { return TextLayout::MeasureWidth(*_font, s, size); }
 
-    std::shared_ptr<const Font> _font;
     TextLayout _layout;
 };
 

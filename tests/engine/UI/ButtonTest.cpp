@@ -20,11 +20,8 @@ using Engine::Button;
 using Engine::EventSystem;
 using Engine::Vector2;
 
-class ButtonTest : public ::testing::Test {
+class ButtonTest : public UITests::CanvasTest {
 protected:
-    Engine::Testing::Harness h;
-    UITests::ScreenSize screen{1920, 1080};
-    Engine::Canvas* canvas = Engine::DefaultControls::CreateCanvas("Canvas");
     Button* button = Engine::DefaultControls::CreateButton("Play", canvas->GetTransform(), "PLAY");
     std::vector<std::string> calls;
     Vector2 centre = UITests::ScreenCentre(*button->GetComponent<Engine::RectTransform>());

@@ -49,7 +49,7 @@ private:
     }
 };
 
-class EventSystemTest : public ::testing::Test {
+class EventSystemTest : public UITests::CanvasTest {
 protected:
     void SetUp() override { g_events.clear(); }
     Engine::Image* Area(const char* name, Engine::Transform* parent, Vector2 centre, float side) {
@@ -58,10 +58,6 @@ protected:
         image->GetSceneObject()->AddComponent<Recorder>();
         return image;
     }
-
-    Engine::Testing::Harness h;
-    UITests::ScreenSize screen{1920, 1080};
-    Engine::Canvas* canvas = Engine::DefaultControls::CreateCanvas("Canvas");
 };
 
 TEST_F(EventSystemTest, APointerEntersAndLeavesEachObjectOfTheHierarchyItCrosses) {

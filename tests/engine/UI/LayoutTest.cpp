@@ -21,11 +21,8 @@ using Engine::Vector2;
 using UITests::Box;
 using UITests::SameRect;
 
-class LayoutTest : public ::testing::Test {
+class LayoutTest : public UITests::CanvasTest {
 protected:
-    Engine::Testing::Harness h;
-    UITests::ScreenSize screen{1920, 1080};
-    Engine::Canvas* canvas = Engine::DefaultControls::CreateCanvas("Canvas");
     // 1000x200 with its lower-left corner at (100, 100): its top edge is y 300.
     RectTransform* row = Box("Row", canvas->GetTransform(), {0, 0}, {0, 0}, {100, 100}, {1000, 200}, {0, 0});
 };

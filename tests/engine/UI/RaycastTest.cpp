@@ -17,7 +17,7 @@ using Engine::GraphicRaycaster;
 using Engine::Image;
 using Engine::Vector2;
 
-class RaycastTest : public ::testing::Test {
+class RaycastTest : public UITests::CanvasTest {
 protected:
     Image* Square(const char* name, Engine::Transform* parent, Vector2 centre, float side) {
         Image* image = Engine::DefaultControls::CreateImage(name, parent);
@@ -28,10 +28,6 @@ protected:
         Graphic* g = GraphicRaycaster::Raycast(p);
         return g ? g->GetSceneObject()->GetName().c_str() : "nothing";
     }
-
-    Engine::Testing::Harness h;
-    UITests::ScreenSize screen{1920, 1080};
-    Engine::Canvas* canvas = Engine::DefaultControls::CreateCanvas("Canvas");
 };
 
 TEST_F(RaycastTest, TheTopmostRaycastTargetWins) {

@@ -15,7 +15,7 @@ namespace {
 using Engine::Slider;
 using Engine::Vector2;
 
-class SliderTest : public ::testing::Test {
+class SliderTest : public UITests::CanvasTest {
 protected:
     void SetUp() override {
         slider->onValueChanged.AddListener([this](float v) { changes.push_back(v); });
@@ -26,9 +26,6 @@ protected:
         return {r.x + r.width * share, r.Center().y};
     }
 
-    Engine::Testing::Harness h;
-    UITests::ScreenSize screen{1920, 1080};
-    Engine::Canvas* canvas = Engine::DefaultControls::CreateCanvas("Canvas");
     Slider* slider = Engine::DefaultControls::CreateSlider("Quality", canvas->GetTransform());
     std::vector<float> changes;
 };

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "engine/Core/Rect.h"
 #include "engine/Rendering/Screen.h"
+#include "engine/Testing/Harness.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/DefaultControls.h"
 #include "engine/UI/RectTransform.h"
@@ -15,6 +18,14 @@ public:
     ~ScreenSize() { Engine::Screen::SetSize(Engine::Screen::DefaultWidth, Engine::Screen::DefaultHeight); }
     ScreenSize(const ScreenSize&) = delete;
     ScreenSize& operator=(const ScreenSize&) = delete;
+};
+
+// A suite on a fresh engine whose tests draw on one canvas of a 1920x1080 screen.
+class CanvasTest : public ::testing::Test {
+protected:
+    Engine::Testing::Harness h;
+    ScreenSize screen{1920, 1080};
+    Engine::Canvas* canvas = Engine::DefaultControls::CreateCanvas("Canvas");
 };
 
 // A rectangle under `parent` placed in one call.

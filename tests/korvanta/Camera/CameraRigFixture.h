@@ -22,15 +22,21 @@
 
 namespace CameraTesting {
 
+// The scene's main camera (tagged so), with a brain that the test advances by hand after each frame.
+inline Engine::CameraBrain* MainCameraBrain(const Engine::CameraBlendDefinition& blend = Engine::CameraBlendDefinition::Cut()) {
+    auto* eye = Engine::SceneObject::Create("Main Camera");
+    eye->SetTag(Engine::Camera::MainCameraTag);
+    eye->AddComponent<Engine::Camera>();
+    auto* brain = eye->AddComponent<Engine::CameraBrain>();
+    brain->updateMethod = Engine::CameraBrain::UpdateMethod::ManualUpdate;
+    brain->defaultBlend = blend;
+    return brain;
+}
+
 struct CameraRig {
     explicit CameraRig(const Engine::Vector3& position = {}, const Engine::Quaternion& rotation = {}) {
         Content::RegisterAll();
-        auto* eye = Engine::SceneObject::Create("Main Camera");
-        eye->SetTag(Engine::Camera::MainCameraTag);
-        eye->AddComponent<Engine::Camera>();
-        brain = eye->AddComponent<Engine::CameraBrain>();
-        brain->updateMethod = Engine::CameraBrain::UpdateMethod::ManualUpdate;
-        brain->defaultBlend = Engine::CameraBlendDefinition::Cut();
+        brain = MainCameraBrain();
         camera = Engine::SceneObject::Create("Race Camera");
         camera->GetTransform()->SetPositionAndRotation(position, rotation);
         camera->SetActive(false);

@@ -47,12 +47,7 @@ struct RaceCameras {
 
     RaceCameras() {
         race.EnterRace();
-        auto* eye = SceneObject::Create("Main Camera");
-        eye->SetTag(Engine::Camera::MainCameraTag);
-        eye->AddComponent<Engine::Camera>();
-        brain = eye->AddComponent<Engine::CameraBrain>();
-        brain->updateMethod = Engine::CameraBrain::UpdateMethod::ManualUpdate;
-        brain->defaultBlend = Engine::CameraBlendDefinition::Cut();
+        brain = CameraTesting::MainCameraBrain();
         auto* root = SceneObject::Create("RacingCameraManager");
         root->SetActive(false);
         manager = root->AddComponent<RacingCameraManager>();

@@ -31,12 +31,7 @@ using Korvanta::Camera::TrackCinematicController;
 struct Intro {
     Intro() {
         Content::RegisterAll();
-        auto* eye = SceneObject::Create("Main Camera");
-        eye->SetTag(Engine::Camera::MainCameraTag);
-        eye->AddComponent<Engine::Camera>();
-        brain = eye->AddComponent<Engine::CameraBrain>();
-        brain->updateMethod = Engine::CameraBrain::UpdateMethod::ManualUpdate;
-        brain->defaultBlend = Engine::CameraBlendDefinition::Cut();
+        brain = CameraTesting::MainCameraBrain();
         auto* cameras = SceneObject::Create("RacingCameraManager")->AddComponent<Korvanta::Camera::RacingCameraManager>();
         cameras->cameraRigBrain = brain;
         raceCamera = SceneObject::Create("Race Camera")->AddComponent<Engine::VirtualCamera>();
@@ -125,12 +120,17 @@ TEST(TrackCinematic, PlaysItsShotsWithTheHUDOffThenGivesTheRaceCameraAndTheHUDBa
     EXPECT_EQ(t.brain->ActiveVirtualCamera(), t.raceCamera);
 }
 
+// The intro of a free-roam track, set up and started as the track's root does.
+void StartInFreeRoam(Intro& t) {
+    Korvanta::GlobalVariablesHolderSO::Instance()->SetSelectedRaceCategory(Korvanta::RaceCategory::FreeRoam);
+    t.cinematic->Init();
+    t.cinematic->OnPlayCinematic();
+}
+
 TEST(TrackCinematic, InFreeRoamTheHUDComesBackTwoSecondsAfterTheEndButAtOnceOnASkip) {
     {
         Intro t;
-        Korvanta::GlobalVariablesHolderSO::Instance()->SetSelectedRaceCategory(Korvanta::RaceCategory::FreeRoam);
-        t.cinematic->Init();
-        t.cinematic->OnPlayCinematic();
+        StartInFreeRoam(t);
         t.Seconds(2.05);
         ASSERT_EQ(t.director->State(), Engine::TimelineDirector::PlayState::Stopped);
         EXPECT_EQ(t.shots[0]->priority, TrackCinematicController::DroppedPriority) << "the cameras drop at once";
@@ -142,9 +142,7 @@ TEST(TrackCinematic, InFreeRoamTheHUDComesBackTwoSecondsAfterTheEndButAtOnceOnAS
     }
     {
         Intro t;
-        Korvanta::GlobalVariablesHolderSO::Instance()->SetSelectedRaceCategory(Korvanta::RaceCategory::FreeRoam);
-        t.cinematic->Init();
-        t.cinematic->OnPlayCinematic();
+        StartInFreeRoam(t);
         t.Seconds(0.5);
         Korvanta::EventManager::SkipCinematic();
         EXPECT_EQ(t.director->State(), Engine::TimelineDirector::PlayState::Stopped);

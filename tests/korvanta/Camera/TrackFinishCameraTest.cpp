@@ -36,12 +36,7 @@ struct FinishScene {
         SceneObject::Create("CoroutineHelper")->AddComponent<Korvanta::Helper::CoroutineHelper>()->Init();
         inputs = SceneObject::Create("GlobalInputManager")->AddComponent<Korvanta::GlobalInputManager>();
         inputs->Init();
-        auto* eye = SceneObject::Create("Main Camera");
-        eye->SetTag(Engine::Camera::MainCameraTag);
-        eye->AddComponent<Engine::Camera>();
-        brain = eye->AddComponent<Engine::CameraBrain>();
-        brain->updateMethod = Engine::CameraBrain::UpdateMethod::ManualUpdate;
-        brain->defaultBlend = blend;
+        brain = CameraTesting::MainCameraBrain(blend);
         auto* race = SceneObject::Create("Race Camera");
         race->GetTransform()->SetPosition({0, 10, -20});
         raceCamera = race->AddComponent<Engine::VirtualCamera>();

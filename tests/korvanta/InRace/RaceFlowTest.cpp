@@ -66,6 +66,19 @@ protected:
     HubTesting::HubRecorder hub;
 };
 
+// The race won as the track reports it: its objective done, then the finish.
+void WinTheRace() {
+    EventManager::RaceObjectiveCompleted();
+    EventManager::RaceFinish(true, RaceFinishType::Win);
+}
+
+// The category of `race` with `count` more of its races made playable, as winning them would.
+Korvanta::RaceCategoryListHolderSO* CategoryOpenedBy(const char* race, int count) {
+    Korvanta::RaceCategoryListHolderSO* category = GameRace::Category(race);
+    for (int i = 0; i < count; ++i) category->SetNextRace();
+    return category;
+}
+
 // --- the finish decides the race
 
 struct Finish {
@@ -128,8 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RaceFlow, AFinishAfterTheRaceIsDecidedChangesNothing) {
     ASSERT_TRUE(game.Start("Beginner_1"));
-    EventManager::RaceObjectiveCompleted();
-    EventManager::RaceFinish(true, RaceFinishType::Win);
+    WinTheRace();
     StartRecording();
     EventManager::RaceFinish(false, RaceFinishType::FailRepair);
     EventManager::RaceObjectiveCompleted();
@@ -241,8 +253,7 @@ TEST_F(RaceFlow, WithoutALiveVehicleTheFlowLeavesTheVehicleOutAndStillShowsItsVi
     EventManager::Respawn(false);
     harness.StepSeconds(0.5);
     EXPECT_EQ(GameRace::Globals()->CurrentRespawnCount(), 2);
-    EventManager::RaceObjectiveCompleted();
-    EventManager::RaceFinish(true, RaceFinishType::Win);
+    WinTheRace();
     RealSeconds(3.1);
     EXPECT_EQ(GameRace::ScreenNode(), Screens::RaceWinNode);
     Korvanta::TimeManager::Instance()->ReleaseTime();
@@ -269,14 +280,12 @@ class Progression : public RaceFlow, public ::testing::WithParamInterface<Progre
 TEST_P(Progression, OnlyTheHighestPlayableRaceUnlocksTheNextAndSavesAtOnce) {
     const Progress p = GetParam();
     ASSERT_TRUE(game.Boot());
-    Korvanta::RaceCategoryListHolderSO* category = GameRace::Category(p.race);
-    for (int i = 0; i < p.activeIndexBefore; ++i) category->SetNextRace();
+    Korvanta::RaceCategoryListHolderSO* category = CategoryOpenedBy(p.race, p.activeIndexBefore);
     ASSERT_TRUE(game.Start(p.race));
     if (p.skip) {
         EventManager::SkipRace();
     } else {
-        EventManager::RaceObjectiveCompleted();
-        EventManager::RaceFinish(true, RaceFinishType::Win);
+        WinTheRace();
     }
     EXPECT_EQ(category->ActiveRaceIndex(), p.activeIndexAfter);
     EXPECT_EQ(SavedActiveRaceIndex(category->ID()), p.activeIndexAfter);
@@ -307,13 +316,11 @@ class NextRaceLoads : public RaceFlow, public ::testing::WithParamInterface<Next
 TEST_P(NextRaceLoads, TheReloadedRacingScenePlaysTheChosenRace) {
     const NextLoad n = GetParam();
     ASSERT_TRUE(game.Boot());
-    Korvanta::RaceCategoryListHolderSO* category = GameRace::Category(n.race);
-    for (int i = 0; i < n.activeIndexBefore; ++i) category->SetNextRace();
+    CategoryOpenedBy(n.race, n.activeIndexBefore);
     ASSERT_TRUE(game.Start(n.race));
     GameRace::Checkpoints()->OnCheckpointIsTrigged(0);
     if (n.won) {
-        EventManager::RaceObjectiveCompleted();
-        EventManager::RaceFinish(true, RaceFinishType::Win);
+        WinTheRace();
     }
     ASSERT_TRUE(game.Load(n.request));
     EXPECT_EQ(GameRace::ActiveRaceId(), n.next);
@@ -334,8 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RaceFlow, WinningTheLastRaceOfTheLastCategoryShowsTheLastWin) {
     ASSERT_TRUE(game.Start("FreeRoam_1"));
-    EventManager::RaceObjectiveCompleted();
-    EventManager::RaceFinish(true, RaceFinishType::Win);
+    WinTheRace();
     RealSeconds(3.1);
     EXPECT_EQ(GameRace::ScreenNode(), Screens::LastRaceWinNode);
 }
@@ -357,8 +363,7 @@ class FirstStart : public RaceFlow, public ::testing::WithParamInterface<Start> 
 TEST_P(FirstStart, CountsWithinTheCategoryAndNeverPassesItsLastRace) {
     const Start s = GetParam();
     ASSERT_TRUE(game.Boot());
-    Korvanta::RaceCategoryListHolderSO* category = GameRace::Category(s.race);
-    for (int i = 0; i < s.activeIndexBefore; ++i) category->SetNextRace();
+    Korvanta::RaceCategoryListHolderSO* category = CategoryOpenedBy(s.race, s.activeIndexBefore);
     category->SetLastPlayedIndex(s.lastPlayedBefore);
     ASSERT_TRUE(game.Start(s.race));
     const int index = GameRace::Flow()->RaceIndex();

@@ -11,6 +11,7 @@
 #include "korvanta/InRace/RaceTriggerController.h"
 #include "korvanta/Obstacle/ObstacleBox.h"
 #include "korvanta/Obstacle/ObstacleBoxGroup.h"
+#include "tests/korvanta/Obstacle/ObstacleFixture.h"
 
 namespace {
 
@@ -61,19 +62,9 @@ struct Wall {
     std::vector<ObstacleBox*> boxes;
 };
 
-class ObstacleBoxes : public ::testing::Test {
+class ObstacleBoxes : public ObstacleTesting::ObstacleFixture {
 protected:
-    ObstacleBoxes() {
-        auto* o = SceneObject::Create("CarTrigger");
-        o->SetTag(Korvanta::RaceTriggerController::CarTriggerTag);
-        car = o->AddComponent<Engine::BoxCollider>();
-        car->SetIsTrigger(true);
-        other = SceneObject::Create("Other")->AddComponent<Engine::BoxCollider>();
-    }
-    Engine::Testing::Harness harness;
     Engine::Testing::LogCapture log;
-    Engine::BoxCollider* car = nullptr;
-    Engine::BoxCollider* other = nullptr;
 };
 
 // Each box belongs to the group that lists it: touching a box of the second wall drops that whole

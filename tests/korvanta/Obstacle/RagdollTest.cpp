@@ -8,6 +8,7 @@
 #include "korvanta/InRace/RaceTriggerController.h"
 #include "korvanta/Obstacle/RagdollMainModule.h"
 #include "korvanta/Obstacle/RagdollSubModule.h"
+#include "tests/korvanta/Obstacle/ObstacleFixture.h"
 
 namespace {
 
@@ -62,19 +63,7 @@ struct Figure {
     SceneObject *pelvis = nullptr, *chest = nullptr, *arm = nullptr;
 };
 
-class Ragdolls : public ::testing::Test {
-protected:
-    Ragdolls() {
-        auto* o = SceneObject::Create("CarTrigger");
-        o->SetTag(Korvanta::RaceTriggerController::CarTriggerTag);
-        car = o->AddComponent<Engine::BoxCollider>();
-        car->SetIsTrigger(true);
-        other = SceneObject::Create("Other")->AddComponent<Engine::BoxCollider>();
-    }
-    Engine::Testing::Harness harness;
-    Engine::BoxCollider* car = nullptr;
-    Engine::BoxCollider* other = nullptr;
-};
+class Ragdolls : public ObstacleTesting::ObstacleFixture {};
 
 // Standing, the limbs of active objects are held and off; the switched-off arm is no limb.
 TEST_F(Ragdolls, AFigureStandsAsOnePieceWithItsActiveLimbsHeld) {

@@ -27,25 +27,16 @@
 #include "korvanta/ScriptableObjects/RegisterDataAssetClasses.h"
 #include "korvanta/ScriptableObjects/VehicleDatabaseSO.h"
 #include "tests/Support/RaceContext.h"
+#include "tests/korvanta/Obstacle/ObstacleFixture.h"
 
 namespace {
 
 using Engine::SceneObject;
 using Engine::Vector3;
 
-class ScriptedProps : public ::testing::Test {
+class ScriptedProps : public ObstacleTesting::ObstacleFixture {
 protected:
-    ScriptedProps() {
-        auto* o = SceneObject::Create("CarTrigger");
-        o->SetTag(Korvanta::RaceTriggerController::CarTriggerTag);
-        car = o->AddComponent<Engine::BoxCollider>();
-        car->SetIsTrigger(true);
-        other = SceneObject::Create("Other")->AddComponent<Engine::BoxCollider>();
-    }
-    Engine::Testing::Harness harness;
     Engine::Testing::LogCapture log;
-    Engine::BoxCollider* car = nullptr;
-    Engine::BoxCollider* other = nullptr;
 };
 
 float Yaw(const SceneObject* o) { return o->GetTransform()->LocalEulerAngles().y; }

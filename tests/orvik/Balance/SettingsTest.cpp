@@ -39,6 +39,7 @@ TEST_F(SettingsTest, LayerMasksAreReadFromLayerNames) {
     EXPECT_EQ(layers->VehicleMask, Engine::Physics::GetMask({"Vehicle"}));
     EXPECT_EQ(layers->RoadMask, Engine::Physics::GetMask({"Default", "Road"}));
     EXPECT_EQ(layers->ResetCarTrigger, Engine::Physics::GetMask({"ResetCarTrigger"}));
+    EXPECT_EQ(layers->TrailerConnectorMask, Engine::Physics::GetMask({"TrailerConnector"}));
 }
 
 TEST_F(SettingsTest, BadValuesKeepTheirDefaultsWithOneErrorEach) {

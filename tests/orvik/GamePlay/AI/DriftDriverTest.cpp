@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "engine/Core/Quaternion.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Runtime/Time.h"
@@ -23,19 +22,8 @@ using AITest::HoldStill;
 using AITest::MakeConfig;
 using AITest::MakeDriver;
 using AITest::StraightRoute;
-using Engine::Quaternion;
 using Engine::Vector3;
 using Orvik::DriftAIControl;
-
-// Sets the car moving at `speed` m/s, `slide` degrees to the right of its nose, and lets the
-// driver decide once.
-void DecideAt(Orvik::BaseAIControl* ai, float speed, float slide = 0) {
-    Orvik::CarController* car = ai->Car();
-    car->RB()->SetIsKinematic(false);
-    car->RB()->SetVelocity(Quaternion::AngleAxis(slide, Vector3::up()) * car->GetTransform()->Forward() * speed);
-    car->VehicleController::FixedUpdate();  // the speed and slide angle the driver reads
-    ai->FixedUpdate();
-}
 
 // A bend of `bend` degrees (the car turned that far left of a straight route, so the route ahead
 // lies that far to its right) under a limit of 10 m/s, with the default 30 degree factor.
@@ -60,7 +48,7 @@ TEST(DriftDriver, InASharpBendItLiftsAndPullsTheHandBrakeUntilTheCarSlides) {
         Content::RegisterAll();
         DriftAIControl* ai = MakeDriver<DriftAIControl>({0, 0, 0}, -c.bend, StraightRoute(-40, 200, 10), MakeConfig<Orvik::DriftAIConfigAsset>("Drift"));
         h.Step();
-        DecideAt(ai, c.speed, c.slide);
+        AITest::DecideAt(ai, c.speed, c.slide);
         EXPECT_NEAR(ai->Acceleration(), c.acceleration, 1e-4f) << c.what;
         EXPECT_NEAR(ai->BrakeReverse(), c.brake, 1e-4f) << c.what;
         EXPECT_EQ(ai->HandBrake(), c.handBrake) << c.what;

@@ -35,15 +35,6 @@ struct World {
     Engine::Testing::LogCapture logs;
 };
 
-// The driver's decision for one step at `speed` m/s along the car's nose, the car where it is.
-void DecideAt(RaceAIControl* ai, float speed) {
-    Orvik::CarController* car = ai->Car();
-    car->RB()->SetIsKinematic(false);
-    car->RB()->SetVelocity(car->GetTransform()->Forward() * speed);
-    car->VehicleController::FixedUpdate();  // the speed the driver reads
-    ai->FixedUpdate();
-}
-
 // Fixed steps with the car held still until `seconds` more of game time have passed.
 void HoldFor(World& w, RaceAIControl* ai, float seconds) {
     HoldStill(ai->Car());
@@ -75,7 +66,7 @@ TEST(RaceDriver, SlowsForTheBendAheadByItsAngleAndSteersTowardsTheRoute) {
         config->AIConfig.LookAngleSppedFactor = c.factor;
         RaceAIControl* ai = MakeDriver<RaceAIControl>({0, 0, 0}, c.yaw, StraightRoute(-40, 200, 30), config);
         w.harness.Step();
-        DecideAt(ai, 20);
+        AITest::DecideAt(ai, 20);
         const std::string label = "yaw " + std::to_string(c.yaw) + ", factor " + std::to_string(c.factor);
         const float pedal = ai->Acceleration() - ai->BrakeReverse();
         EXPECT_NEAR(pedal, c.target / 20 - 1, 1e-3f) << label;
@@ -98,14 +89,14 @@ TEST(RaceDriver, KeepsBackBehindASlowerVehicleItsRaysSee) {
     ASSERT_EQ(ai->AheadRB(), ahead->GetComponent<Engine::Rigidbody>());
     EXPECT_GT(ai->DistanceToAheadCollider(), 2.0f);
     EXPECT_LT(ai->DistanceToAheadCollider(), 8.0f);
-    DecideAt(ai, 15);
+    AITest::DecideAt(ai, 15);
     EXPECT_GT(ai->BrakeReverse(), 0.0f) << "brakes towards the slow car's speed";
 
     Engine::Destroy(ahead);
     w.harness.Step();
     HoldFor(w, ai, 0.5f);
     EXPECT_EQ(ai->AheadRB(), nullptr);
-    DecideAt(ai, 15);
+    AITest::DecideAt(ai, 15);
     EXPECT_NEAR(ai->Acceleration(), 20.0f / 15 - 1, 1e-3f) << "alone it speeds up to the limit";
 }
 

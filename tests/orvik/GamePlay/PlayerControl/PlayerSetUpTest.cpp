@@ -79,16 +79,6 @@ protected:
         return active;
     }
 
-    // Frames until `done` holds (checked after each), at most `frames`.
-    template <class F>
-    bool StepUntil(F&& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            harness.Step();
-            if (done()) return true;
-        }
-        return false;
-    }
-
     Engine::Testing::Harness harness;
     Engine::Testing::LogCapture logs;
     std::vector<std::string> calls;
@@ -194,7 +184,7 @@ TEST_F(PlayerSetUp, TheChosenVehicleIsSpawnedAtTheStartPointHeldThenBound) {
     auto* game = SceneObject::Create("Game")->AddComponent<GameController>();
     game->AwakeInit();
     game->Init(start);
-    ASSERT_TRUE(StepUntil([&] { return game->PlayerCar1() != nullptr; }, 10));
+    ASSERT_TRUE(harness.StepUntil([&] { return game->PlayerCar1() != nullptr; }, 10));
     CarController* car = game->PlayerCar1();
     const std::string name = car->GetSceneObject()->GetName();
     EXPECT_NE(name.find("saloon"), std::string::npos) << name;
@@ -245,7 +235,7 @@ TEST_F(PlayerSetUp, WithoutARaceVehicleTheSelectedOneComesAndWaitsForAPlayer) {
     auto* start = SceneObject::Create("Start Point")->GetTransform();
     auto* game = SceneObject::Create("Game")->AddComponent<GameController>();
     game->Init(start);
-    ASSERT_TRUE(StepUntil([&] { return game->PlayerCar1() != nullptr; }, 10));
+    ASSERT_TRUE(harness.StepUntil([&] { return game->PlayerCar1() != nullptr; }, 10));
     EXPECT_NE(game->PlayerCar1()->GetSceneObject()->GetName().find("hatch"), std::string::npos) << "the first vehicle";
     EXPECT_EQ(game->Player1(), nullptr);
     EXPECT_FALSE(game->PlayerCar1()->IsPlayerVehicle);
@@ -256,7 +246,7 @@ TEST_F(PlayerSetUp, DisablingTheControllerReleasesItsVehicleAndRestartGoesThroug
     auto* start = SceneObject::Create("Start Point")->GetTransform();
     auto* game = SceneObject::Create("Game")->AddComponent<GameController>();
     game->Init(start);
-    ASSERT_TRUE(StepUntil([&] { return game->PlayerCar1() != nullptr; }, 10));
+    ASSERT_TRUE(harness.StepUntil([&] { return game->PlayerCar1() != nullptr; }, 10));
     Engine::Ref<CarController> car(game->PlayerCar1());
     game->SetEnabled(false);
     harness.Step();

@@ -17,15 +17,9 @@ namespace {
 using Engine::AudioSource;
 using Engine::SceneObject;
 using Orvik::CarSFX;
+using SensesTest::Loop;
 using SensesTest::Rig;
 using SensesTest::Tone;
-
-AudioSource* Loop(SceneObject& parent, const char* name, std::shared_ptr<Engine::AudioClip> clip = nullptr) {
-    auto* s = SceneObject::Create(name, parent.GetTransform())->AddComponent<AudioSource>();
-    s->clip = std::move(clip);
-    s->loop = true;
-    return s;
-}
 
 // The car sound on the rig's car, with an engine model carrying the low loop (listed as dynamic)
 // and the clips set by `clips`: a bit per loop, low 1, medium 2, high 4.

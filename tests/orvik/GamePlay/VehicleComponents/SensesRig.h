@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/Content.h"
@@ -15,6 +16,7 @@
 #include "engine/Objects/SceneObject.h"
 #include "engine/Particles/ParticleSystem.h"
 #include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/PhysicMaterial.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/WheelCollider.h"
 #include "engine/Rendering/Camera.h"
@@ -63,6 +65,14 @@ public:
 // A loopable constant tone, so that loudness is easy to read back.
 inline std::shared_ptr<Engine::AudioClip> Tone(const std::string& name, float seconds = 1.0f) {
     return Engine::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 48000), 0.25f), 48000);
+}
+
+// A looping source on its own child of `parent`.
+inline Engine::AudioSource* Loop(SceneObject& parent, const char* name, std::shared_ptr<Engine::AudioClip> clip = nullptr) {
+    auto* s = SceneObject::Create(name, parent.GetTransform())->AddComponent<Engine::AudioSource>();
+    s->clip = std::move(clip);
+    s->loop = true;
+    return s;
 }
 
 struct Rig {
@@ -167,5 +177,23 @@ private:
         wheels.push_back(wheel);
     }
 };
+
+constexpr int kWallLayer = 9;  // the layer of the tests' walls
+
+// A frictionless box `size` metres wide, high and long centred at `centre` on kWallLayer; the rig's
+// own boxes are made frictionless too, so that the car slides along it.
+inline Engine::BoxCollider* SlipperyWall(const Rig& rig, const Vector3& centre, const Vector3& size) {
+    auto* wall = SceneObject::Create("Wall");
+    wall->SetLayer(kWallLayer);
+    wall->GetTransform()->SetPosition(centre);
+    auto* box = wall->AddComponent<Engine::BoxCollider>();
+    box->SetSize(size);
+    Engine::PhysicMaterial slippery;
+    slippery.dynamicFriction = slippery.staticFriction = 0;
+    slippery.frictionCombine = Engine::PhysicMaterialCombine::Minimum;
+    box->SetMaterial(slippery);
+    for (auto* c : rig.root->GetComponents<Engine::BoxCollider>()) c->SetMaterial(slippery);
+    return box;
+}
 
 }  // namespace SensesTest

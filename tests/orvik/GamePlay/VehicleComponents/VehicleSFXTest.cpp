@@ -24,19 +24,12 @@ using Engine::SceneObject;
 using Engine::Vector3;
 using Orvik::GroundType;
 using Orvik::VehicleSFX;
+using SensesTest::kWallLayer;
+using SensesTest::Loop;
 using SensesTest::Rig;
 using SensesTest::Tone;
 
 constexpr float kFrame = 1.0f / 60.0f;  // s, the harness's frame
-constexpr int kWallLayer = 9;
-
-// A looping source on its own child of `parent`.
-AudioSource* Loop(SceneObject& parent, const char* name, std::shared_ptr<Engine::AudioClip> clip = nullptr) {
-    auto* s = SceneObject::Create(name, parent.GetTransform())->AddComponent<AudioSource>();
-    s->clip = std::move(clip);
-    s->loop = true;
-    return s;
-}
 
 // The vehicle sound on a child of the rig's car, with a wheel-loop model playing the asphalt roll,
 // a scrape model, a one-shot source, and the vehicle sound manager listing the loops as dynamic.
@@ -152,19 +145,7 @@ TEST_F(VehicleSound, AGroundWithoutItsOwnLoopsGetsACopyOfTheFirstWithItsOwnSourc
 }
 
 // A wall to the right of the car, frictionless, on its own layer.
-Engine::BoxCollider* WallBeside(const Rig& rig) {
-    auto* wall = SceneObject::Create("Wall");
-    wall->SetLayer(kWallLayer);
-    wall->GetTransform()->SetPosition({0.9f + 0.5f, 0, 0});
-    auto* box = wall->AddComponent<Engine::BoxCollider>();
-    box->SetSize({1, 4, 400});
-    Engine::PhysicMaterial slippery;
-    slippery.dynamicFriction = slippery.staticFriction = 0;
-    slippery.frictionCombine = Engine::PhysicMaterialCombine::Minimum;
-    box->SetMaterial(slippery);
-    for (auto* c : rig.root->GetComponents<Engine::BoxCollider>()) c->SetMaterial(slippery);
-    return box;
-}
+Engine::BoxCollider* WallBeside(const Rig& rig) { return SensesTest::SlipperyWall(rig, {0.9f + 0.5f, 0, 0}, {1, 4, 400}); }
 
 TEST_F(VehicleSound, AScrapeFadesAfterItsLastContactAndStopsAfterItsTime) {
     const auto wallScrape = Tone("wall scrape");

@@ -19,9 +19,10 @@ using Engine::ParticleSystem;
 using Engine::SceneObject;
 using Engine::Vector3;
 using Orvik::CarVFX;
+using SensesTest::kWallLayer;
 using SensesTest::Rig;
+using SensesTest::SlipperyWall;
 
-constexpr int kWallLayer = 9;
 constexpr float kSlipping = 5.0f;  // normalised forward slip beyond the asymptote (4)
 
 // A particle system on its own object under `parent` (or at the root) that never emits by itself.
@@ -206,23 +207,10 @@ TEST_F(CarEffects, AResetLetsGoOfEveryTrailWhereItWasDrawn) {
     EXPECT_LT((trail->GetTransform()->Position() - at).Magnitude(), 1e-4f);
 }
 
-// A frictionless wall on its own layer, its face along the car's right side or across its way.
-SceneObject* Wall(const Rig& rig, const Vector3& centre, const Vector3& size) {
-    auto* wall = SceneObject::Create("Wall");
-    wall->SetLayer(kWallLayer);
-    wall->GetTransform()->SetPosition(centre);
-    auto* box = wall->AddComponent<Engine::BoxCollider>();
-    box->SetSize(size);
-    Engine::PhysicMaterial slippery;
-    slippery.dynamicFriction = slippery.staticFriction = 0;
-    slippery.frictionCombine = Engine::PhysicMaterialCombine::Minimum;
-    box->SetMaterial(slippery);
-    for (auto* c : rig.root->GetComponents<Engine::BoxCollider>()) c->SetMaterial(slippery);
-    return wall;
-}
-
+// The walls are frictionless and on their own layer, their face along the car's right side or
+// across its way.
 TEST_F(CarEffects, AHeadOnCrashPlaysTheMatchedEffectAtTheContactAndAGrazeCountsAsNoImpact) {
-    Wall(rig, {0, 0, 10}, {10, 10, 1});
+    SlipperyWall(rig, {0, 0, 10}, {10, 10, 1});
     rig.root->GetTransform()->SetPosition({0, 0, 10 - 0.5f - 2.0f - 0.3f});
     rig.body->SetVelocity({0, 0, 20});
     rig.harness.StepFixed(2);
@@ -233,7 +221,7 @@ TEST_F(CarEffects, AHeadOnCrashPlaysTheMatchedEffectAtTheContactAndAGrazeCountsA
 
     // Touching a wall alongside while moving parallel to it: no speed into it, so the [0, 10) entry.
     rig.harness.StepSeconds(0.2);
-    Wall(rig, {0.9f + 0.5f + 20, 0, 0}, {1, 4, 400});
+    SlipperyWall(rig, {0.9f + 0.5f + 20, 0, 0}, {1, 4, 400});
     rig.root->GetTransform()->SetPositionAndRotation({20, 0, -50}, Engine::Quaternion::identity());
     rig.body->SetVelocity({0, 0, 15});
     rig.body->SetAngularVelocity({});
@@ -244,7 +232,7 @@ TEST_F(CarEffects, AHeadOnCrashPlaysTheMatchedEffectAtTheContactAndAGrazeCountsA
 
 TEST_F(CarEffects, ADefaultEffectPlaysWithEverythingBelowIt) {
     vfx->CollisionParticlesList.clear();
-    Wall(rig, {0, 0, 10}, {10, 10, 1});
+    SlipperyWall(rig, {0, 0, 10}, {10, 10, 1});
     rig.root->GetTransform()->SetPosition({0, 0, 7.2f});
     rig.body->SetVelocity({0, 0, 20});
     rig.harness.StepFixed(2);
