@@ -1,8 +1,10 @@
 #include "content/UI/RacingScreens.h"
 
 #include <string>
+#include <utility>
 
 #include "content/UI/InRaceHud.h"
+#include "content/UI/MobilePanel.h"
 #include "content/UI/PauseScreen.h"
 #include "content/UI/RaceResultScreens.h"
 #include "content/UI/RaceScreenStyle.h"
@@ -20,6 +22,7 @@
 #include "korvanta/UI/PreWinViewController.h"
 #include "korvanta/UI/RaceLoseViewController.h"
 #include "korvanta/UI/RaceWinViewController.h"
+#include "orvik/UI/MobileUI.h"
 #include "korvanta/UI/RacingUIController.h"
 
 namespace Content {
@@ -37,6 +40,17 @@ Korvanta::CinematicViewController* BuildCinematic(Engine::Transform* parent, Eng
     return cinematic;
 }
 
+// The vehicle's touch panel inside the HUD, so that it goes with it (under the intro, at the race's
+// end); its repair and slow-motion are the HUD's own buttons, not the strip's.
+void PlaceMobilePanel(Korvanta::InRaceViewController& hud) {
+    Orvik::UI::MobileUI* mobile = MobilePanel::Build(hud.GetTransform(), true);
+    Engine::Transform* t = hud.GetTransform();
+    for (auto [field, name] : {std::pair{&mobile->RestoreCarBtn, "RepairButton"}, std::pair{&mobile->SlowMotionButton, "SlowMotionButton"}}) {
+        if (Engine::Button* own = field->Get()) own->GetSceneObject()->SetActive(false);
+        *field = t->Find(name)->GetSceneObject()->GetComponent<Engine::Button>();
+    }
+}
+
 }  // namespace
 
 Korvanta::RacingUIController* RacingScreens::Build() {
@@ -49,6 +63,7 @@ Korvanta::RacingUIController* RacingScreens::Build() {
                  *lastWinView = nullptr, *loseView = nullptr;
     auto* router = Engine::SceneObject::Create("RacingUI", root)->AddComponent<Korvanta::RacingUIController>();
     router->inRaceViewController = InRaceHud::Build(root, hudView);
+    PlaceMobilePanel(*router->inRaceViewController);
     router->cinematicViewController = BuildCinematic(root, introView);
     router->pauseViewController = PauseScreen::Build(root, pauseView);
     router->preWinViewController = RaceResultScreens::BuildPreWin(root, preWinView);

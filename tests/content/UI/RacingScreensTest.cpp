@@ -14,7 +14,9 @@
 #include "engine/Runtime/Time.h"
 #include "engine/Testing/UIDriver.h"
 #include "korvanta/Core/EventManager.h"
+#include "korvanta/Core/TimeManager.h"
 #include "korvanta/InRace/BaseTrackReferenceManager.h"
+#include "orvik/Balance/GameSettings.h"
 #include "tests/Support/GameRace.h"
 #include "tests/Support/TestDataDirectory.h"
 
@@ -37,6 +39,7 @@ int PlayingAmbience() {
 
 class RacingScreens : public ::testing::Test {
 protected:
+    void TearDown() override { Orvik::GameSettings::IsMobilePlatform = false; }
     // A race started from the main menu, its intro skipped with its button.
     void StartRacing(const std::string& raceId) {
         ASSERT_TRUE(game.Start(raceId));
@@ -95,6 +98,19 @@ TEST_F(RacingScreens, DuringTheIntroOnlyItsSkipCanBeTouchedAndThePauseComesWithT
     EXPECT_FALSE(UIDriver::CanTouch("RacingCanvas/Cinematic/SkipButton", "button"));
     const UIDriver::Result pause = UIDriver::CanTouch("RacingCanvas/InRace/PauseButton", "button");
     EXPECT_TRUE(pause) << pause.reason;
+}
+
+TEST_F(RacingScreens, OnAPhoneTheHudsSlowMotionButtonIsTheTouchPanelsAndTheStripKeepsNoSecondOne) {
+    Orvik::GameSettings::IsMobilePlatform = true;
+    StartRacing("Beginner_1");
+    ASSERT_TRUE(UIDriver::IsActive("RacingCanvas/InRace/Mobile Panel"));
+    EXPECT_FALSE(UIDriver::IsActive("RacingCanvas/InRace/Mobile Panel/Buttons Strip/Slow"));
+    EXPECT_FALSE(UIDriver::IsActive("RacingCanvas/InRace/Mobile Panel/Buttons Strip/Repair"));
+    Korvanta::TimeManager* time = Korvanta::TimeManager::Instance();
+    Press("RacingCanvas/InRace/SlowMotionButton");
+    EXPECT_TRUE(time->IsSlowTime());
+    Press("RacingCanvas/InRace/SlowMotionButton");
+    EXPECT_FALSE(time->IsSlowTime());
 }
 
 TEST_F(RacingScreens, AWreckedCarUnrepairedLosesByTheWarningsCountdownAndRetryRacesAgain) {
