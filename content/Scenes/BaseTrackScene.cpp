@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/Culling/SceneCulling.h"
 #include "content/Track/CourseLine.h"
 #include "content/Track/PlaceStyle.h"
 #include "content/Track/TrackLayout.h"
@@ -152,6 +153,16 @@ CourseCorridor BaseTrackScene::Corridors(const PlaceStyle& place, float margin) 
         corridor.Mark(line, -layout->road.lead - 10, line.Length() + 10, layout->road.width * 0.5f + layout->road.shoulder + margin);
     }
     return corridor;
+}
+
+void BaseTrackScene::CullingCells(const PlaceStyle& place) {
+    // Cells of 50 m across (a car crosses one in two seconds at racing speed; the scenery's 160 m
+    // chunks are what they hide), in two layers: where the chase camera rides, and up to where a
+    // jump throws it. Higher up (the intro's high shots) everything draws.
+    constexpr float kCell = 50.0f, kBelow = 5.0f, kLayer = 12.5f;  // m
+    const Vector3 corner{place.minX, place.groundTop - kBelow, place.minZ};
+    const Vector3 size{place.maxX - place.minX, 2 * kLayer, place.maxZ - place.minZ};
+    SceneCulling::AddSceneCuller(place.sceneName, {{"Place Cells", corner, {}, size, {kCell, kLayer}}});
 }
 
 }  // namespace Content

@@ -41,6 +41,10 @@ public:
     // inside each, behind the face (out of reach of a car that only drives along them).
     static void EdgeWalls(const PlaceStyle& place, Engine::Transform* parent, float height, int firstZoneId);
 
+    // The place's culling cells, over the whole place from just below its ground to well above
+    // the highest course, with the scene's baked sets. Call it last, once the scenery exists.
+    static void CullingCells(const PlaceStyle& place);
+
     // The ground within `margin` m of the shoulders of every course run in this place.
     static CourseCorridor Corridors(const PlaceStyle& place, float margin);
 };

@@ -62,6 +62,7 @@ void BuildBridgeScene(Engine::Scene) {
     Shore(place, roads, parent, chunks);
     Islands(place, roads, chunks);
     chunks.Emit("Scenery", parent);
+    BaseTrackScene::CullingCells(place);
 }
 
 }  // namespace Content

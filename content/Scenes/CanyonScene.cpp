@@ -76,6 +76,7 @@ void BuildCanyonScene(Engine::Scene) {
     Scatter(place, roads, chunks);
     Shacks(place, roads, parent, chunks);
     chunks.Emit("Scenery", parent);
+    BaseTrackScene::CullingCells(place);
 }
 
 }  // namespace Content

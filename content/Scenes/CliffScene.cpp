@@ -66,6 +66,7 @@ void BuildCliffScene(Engine::Scene) {
     Headland(place, roads, parent, chunks);
     SeaStacks(place, roads, chunks);
     chunks.Emit("Scenery", parent);
+    BaseTrackScene::CullingCells(place);
 }
 
 }  // namespace Content

@@ -60,6 +60,7 @@ void BuildForestScene(Engine::Scene) {
     Cabins(place, roads, parent, chunks);
     Trees(place, roads, near, chunks);
     chunks.Emit("Scenery", parent);
+    BaseTrackScene::CullingCells(place);
 }
 
 }  // namespace Content

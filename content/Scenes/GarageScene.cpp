@@ -1,5 +1,7 @@
 #include "content/Scenes/GarageScene.h"
 
+#include "content/Content.h"
+#include "content/Culling/SceneCulling.h"
 #include "content/Templates/CrasherTemplates.h"
 #include "content/Visuals/GarageHall.h"
 #include "engine/CameraRig/CameraBrain.h"
@@ -66,6 +68,10 @@ void BuildGarageScene(Engine::Scene) {
     auto* scene = Engine::SceneObject::Create("Base Scene")->AddComponent<Korvanta::BaseSceneController>();
     scene->baseSceneName = Korvanta::Common::BaseSceneName::Showroom;
     Korvanta::Camera::GarageCameraController* garageCamera = AddGarageCamera(*camera);
+    SceneCulling::AddCuller(*camera);
+    // Where the garage's camera goes round the stand: the hall and the open apron in front of it,
+    // up to above the walls.
+    SceneCulling::AddSceneCuller(GarageSceneKey, {{"Hall Cells", {-9.0f, 0.0f, -12.0f}, {}, {18.0f, 6.0f, 21.0f}, {3.0f, 3.0f}}});
 
     // Last, so that everything it sets up is awake when it announces itself.
     auto* garage = Engine::SceneObject::Create("GarageManager")->AddComponent<Korvanta::GarageManager>();

@@ -1,6 +1,7 @@
 #include "content/Scenes/RacingScene.h"
 
 #include "content/Cameras/RaceCameraRigBuilder.h"
+#include "content/Culling/SceneCulling.h"
 #include "content/UI/RacingScreens.h"
 #include "engine/Audio/AudioListener.h"
 #include "engine/CameraRig/CameraBrain.h"
@@ -25,14 +26,17 @@ T* AddChildWith(Engine::Transform* parent, const char* name) {
 }
 
 // The race's cameras, linked into the racing references the track scenes read them from; the race
-// is heard from its main camera too.
+// is heard from its main camera too, and the main camera culls by the base track's cells (its
+// culler sleeps until the track's scene culler is there, and again once it is gone).
 Engine::Camera* AddRaceCameras(Korvanta::RacingReferenceManager& references) {
     Korvanta::Camera::RacingCameraManager* cameras = RaceCameraRigBuilder::Build();
     references.SetRacingCameraManager(cameras);
     Engine::CameraBrain* brain = cameras ? cameras->CameraRigBrain() : nullptr;
     if (!brain) return nullptr;
     brain->GetSceneObject()->AddComponent<Engine::AudioListener>();
-    return brain->OutputCamera();
+    Engine::Camera* camera = brain->OutputCamera();
+    if (camera) SceneCulling::AddCuller(*camera);
+    return camera;
 }
 
 }  // namespace

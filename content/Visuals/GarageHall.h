@@ -10,7 +10,7 @@ namespace Content {
 
 // The garage's hall: a concrete floor, walls open to the sky with a wide door in the left one, a
 // turntable stand in the middle with the vehicle's place on it, hall lamps, the sun and the camera
-// looking at the stand.
+// looking at the stand. A doorway in the back wall leads into the workshop behind it.
 struct GarageHall {
     static constexpr float StandHeight = 0.25f;  // metres, top of the turntable above the floor
     // Metres from the stand's top up to a shown vehicle's origin: the tallest vehicle's wheels just

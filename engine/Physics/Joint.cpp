@@ -31,7 +31,10 @@ void Joint::OnDestroy() {
     if (auto* w = PhysicsWorld::Existing()) w->Unregister(this);
 }
 
-void Joint::MarkDirty() { _internal->dirty = true; }
+void Joint::MarkDirty() {
+    _internal->dirty = true;
+    _internal->recapture = true;
+}
 void Joint::MarkLimitsDirty() { _internal->limitsDirty = true; }
 
 void Joint::SetConnectedBody(Rigidbody* body) {

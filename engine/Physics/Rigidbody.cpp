@@ -73,6 +73,16 @@ void Rigidbody::SetDrag(float drag) { _drag = std::max(0.0f, drag); }
 void Rigidbody::SetAngularDrag(float angularDrag) { _angularDrag = std::max(0.0f, angularDrag); }
 void Rigidbody::SetMaxAngularVelocity(float v) { _maxAngularVelocity = std::max(0.0f, v); }
 
+void Rigidbody::SetSolverIterations(int iterations) {
+    if (iterations < 1 || iterations > 255) {
+        const SceneObject* o = GetSceneObject();
+        Log::Warning("Rigidbody on '" + (o ? o->GetName() : std::string("?")) + "': " + std::to_string(iterations) +
+                     " solver iterations is out of range (1..255), kept " + std::to_string(_solverIterations));
+        return;
+    }
+    _solverIterations = iterations;
+}
+
 void Rigidbody::SetUseGravity(bool useGravity) {
     if (_useGravity == useGravity) return;
     _useGravity = useGravity;

@@ -29,6 +29,11 @@ public:
     void SetAngularDrag(float angularDrag);
     float MaxAngularVelocity() const { return _maxAngularVelocity; }  // rad/s, the solver clamps to it
     void SetMaxAngularVelocity(float radiansPerSecond);
+    // Solver passes per step over the joints on and to this body (the more demanding body of a
+    // joint decides): more hold long chains of light bodies, a ragdoll's limbs, closer to their
+    // limits. 1..255; another value is refused with a warning.
+    int SolverIterations() const { return _solverIterations; }
+    void SetSolverIterations(int iterations);
     bool UseGravity() const { return _useGravity; }
     void SetUseGravity(bool useGravity);
 
@@ -99,6 +104,7 @@ private:
     float _drag = 0.0f;                // 1/s
     float _angularDrag = 0.05f;        // 1/s
     float _maxAngularVelocity = 7.0f;  // rad/s
+    int _solverIterations = 10;
     bool _useGravity = true;
     bool _isKinematic = false;
     RigidbodyInterpolation _interpolation = RigidbodyInterpolation::None;

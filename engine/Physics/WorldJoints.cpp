@@ -6,6 +6,7 @@
 
 #include "engine/Objects/SceneObject.h"
 #include "engine/Objects/Transform.h"
+#include "engine/Physics/CharacterJoint.h"
 #include "engine/Physics/ConfigurableJoint.h"
 #include "engine/Physics/HingeJoint.h"
 #include "engine/Physics/Joint.h"
@@ -39,6 +40,10 @@ btMatrix3x3 JointBasis(const Vector3& axisIn, const Vector3& secondaryIn) {
     return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
 }
 
+// Share of a ball joint's angular overshoot taken back in one step. Bullet's 0.2 lets a limb that
+// gravity holds against its stop sag a few degrees past it, and a chain of limbs adds those up.
+constexpr float kBallJointStopErp = 0.8f;
+
 void SetSoftness(btGeneric6DofSpring2Constraint& c, int axis, const SoftJointLimitSpring& s, float dt) {
     if (s.spring > 0.0f) {
         // Soft stop: error reduction and mixing from the spring and damper over one step.
@@ -52,38 +57,28 @@ void SetSoftness(btGeneric6DofSpring2Constraint& c, int axis, const SoftJointLim
 
 }  // namespace
 
-void PhysicsWorld::BuildJoint(Joint* j) {
+void PhysicsWorld::CaptureJointFrames(Joint* j, Rigidbody* a, Rigidbody* b) {
     auto& ji = *j->_internal;
-    DestroyConstraint(j);
-    ji.dirty = false;
-    ji.bodyA = nullptr;
-    ji.bodyB = nullptr;
-    if (ji.broken || !IsActive(j)) return;
-    Rigidbody* a = j->GetComponent<Rigidbody>();
-    if (!a || !a->_internal->inWorld) return;
-    Rigidbody* b = j->ConnectedBody();
-    if (b && !b->_internal->inWorld) return;
-    auto& ai = *a->_internal;
     Transform* ta = a->GetTransform();
-    const Vector3 scaleA = ta->LossyScale();
     Vector3 secondary = Vector3::up();
     bool worldAxes = false;
     if (auto* cj = dynamic_cast<ConfigurableJoint*>(j)) {
         secondary = cj->SecondaryAxis();
         worldAxes = cj->ConfiguredInWorldSpace();
+    } else if (auto* ch = dynamic_cast<CharacterJoint*>(j)) {
+        secondary = ch->SwingAxis();
     }
-    // Frame on A: anchor in A's centre-of-mass frame, axes from the joint's axis.
-    Vector3 anchorLocal = Vector3::Scale(j->Anchor(), scaleA);
+    // A's frame: the anchor in its object frame (scaled, unrotated), axes from the joint's axis.
+    const Vector3 anchorLocal = Vector3::Scale(j->Anchor(), ta->LossyScale());
     btMatrix3x3 basisLocal = JointBasis(j->Axis(), secondary);
     if (worldAxes) {
         Quaternion inv = Quaternion::Inverse(ta->Rotation());
         basisLocal = JointBasis(inv * j->Axis(), inv * secondary);
     }
-    ji.frameA = btTransform(basisLocal, ToBt(anchorLocal - ai.com));
+    ji.objectFrameA = btTransform(basisLocal, ToBt(anchorLocal));
     const Vector3 anchorWorld = ta->Position() + ta->Rotation() * anchorLocal;
     const btMatrix3x3 basisWorld = btMatrix3x3(ToBt(ta->Rotation())) * basisLocal;
     if (b) {
-        auto& bi = *b->_internal;
         Transform* tb = b->GetTransform();
         Quaternion invB = Quaternion::Inverse(tb->Rotation());
         Vector3 connected;
@@ -95,13 +90,39 @@ void PhysicsWorld::BuildJoint(Joint* j) {
         } else {
             connected = Vector3::Scale(j->ConnectedAnchor(), tb->LossyScale());
         }
-        ji.frameB = btTransform(btMatrix3x3(ToBt(invB)) * basisWorld, ToBt(connected - bi.com));
-        ji.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*ai.body, *bi.body, ji.frameA, ji.frameB);
+        ji.objectFrameB = btTransform(btMatrix3x3(ToBt(invB)) * basisWorld, ToBt(connected));
     } else {
         Vector3 connected = j->AutoConfigureConnectedAnchor() ? anchorWorld : j->ConnectedAnchor();
         if (j->AutoConfigureConnectedAnchor()) j->_connectedAnchor = anchorWorld;
         // Tied to the world: Bullet's fixed body sits at the origin, so frame B is in world space.
-        ji.frameB = btTransform(basisWorld, ToBt(connected));
+        ji.objectFrameB = btTransform(basisWorld, ToBt(connected));
+    }
+    ji.recapture = false;
+}
+
+void PhysicsWorld::BuildJoint(Joint* j) {
+    auto& ji = *j->_internal;
+    DestroyConstraint(j);
+    ji.dirty = false;
+    ji.bodyA = nullptr;
+    ji.bodyB = nullptr;
+    if (ji.broken || !IsActive(j)) return;
+    Rigidbody* a = j->GetComponent<Rigidbody>();
+    if (!a || !a->_internal->inWorld) return;
+    Rigidbody* b = j->ConnectedBody();
+    if (b && !b->_internal->inWorld) return;
+    if (ji.recapture) CaptureJointFrames(j, a, b);
+    // Bullet holds the frames relative to each body's centre of mass.
+    auto& ai = *a->_internal;
+    ji.frameA = ji.objectFrameA;
+    ji.frameA.setOrigin(ji.objectFrameA.getOrigin() - ToBt(ai.com));
+    if (b) {
+        auto& bi = *b->_internal;
+        ji.frameB = ji.objectFrameB;
+        ji.frameB.setOrigin(ji.objectFrameB.getOrigin() - ToBt(bi.com));
+        ji.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*ai.body, *bi.body, ji.frameA, ji.frameB);
+    } else {
+        ji.frameB = ji.objectFrameB;
         ji.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*ai.body, btTypedConstraint::getFixedBody(),
                                                                          ji.frameA, ji.frameB);
     }
@@ -150,6 +171,23 @@ void PhysicsWorld::UpdateJointLimits(Joint* j) {
             c.enableMotor(3, true);
             c.setTargetVelocity(3, m.targetVelocity * kDeg);
             c.setMaxMotorForce(3, m.force);
+        }
+        return;
+    }
+    if (auto* ch = dynamic_cast<CharacterJoint*>(j)) {
+        c.setLinearLowerLimit(btVector3(0, 0, 0));
+        c.setLinearUpperLimit(btVector3(0, 0, 0));
+        const float low = std::min(ch->_lowTwistLimit.limit, ch->_highTwistLimit.limit);
+        const float high = std::max(ch->_lowTwistLimit.limit, ch->_highTwistLimit.limit);
+        for (int i = 3; i < 6; ++i) c.setParam(BT_CONSTRAINT_STOP_ERP, kBallJointStopErp, i);
+        c.setLimit(3, low * kDeg, high * kDeg);
+        c.setBounce(3, std::max(ch->_lowTwistLimit.bounciness, ch->_highTwistLimit.bounciness));
+        SetSoftness(c, 3, ch->_twistLimitSpring, dt);
+        const SoftJointLimit swings[2] = {ch->_swing1Limit, ch->_swing2Limit};
+        for (int i = 0; i < 2; ++i) {
+            c.setLimit(4 + i, -swings[i].limit * kDeg, swings[i].limit * kDeg);
+            c.setBounce(4 + i, swings[i].bounciness);
+            SetSoftness(c, 4 + i, ch->_swingLimitSpring, dt);
         }
         return;
     }
@@ -209,6 +247,7 @@ void PhysicsWorld::SyncJoints() {
         if (!active) {
             if (ji.constraint) DestroyConstraint(j);
             ji.dirty = true;
+            ji.recapture = true;
             continue;
         }
         if (ji.dirty || !ji.constraint) {
@@ -216,6 +255,10 @@ void PhysicsWorld::SyncJoints() {
         } else if (ji.limitsDirty) {
             UpdateJointLimits(j);
         }
+        // The more demanding of the two bodies sets the solver's passes over the joint.
+        if (ji.constraint)
+            ji.constraint->setOverrideNumSolverIterations(
+                std::max(ji.bodyA ? ji.bodyA->SolverIterations() : 0, ji.bodyB ? ji.bodyB->SolverIterations() : 0));
     }
 }
 

@@ -196,6 +196,7 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
         if (ji.bodyA == b || ji.bodyB == b) {
             DestroyConstraint(j);
             ji.dirty = true;
+            ji.recapture = true;
         }
     }
     RemoveBodyFromWorld(b);
@@ -218,6 +219,7 @@ void PhysicsWorld::Register(Joint* j) {
     in.registered = true;
     in.id = NextId();
     in.dirty = true;
+    in.recapture = true;
     _joints.push_back(j);
 }
 

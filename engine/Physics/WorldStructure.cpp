@@ -358,9 +358,15 @@ void PhysicsWorld::SyncBodyPose(Rigidbody* b) {
         bi.poseVersion = t->PoseVersion();
         btTransform pose = ComTransform(t->Position(), t->Rotation(), bi.com);
         bi.motion->pose = pose;
-        if (!b->IsKinematic()) {
-            body->setWorldTransform(pose);
-            body->setInterpolationWorldTransform(pose);
+        // A transform set from outside is a teleport, for kinematic bodies too: Bullet would take
+        // the jump for the kinematic body's velocity, push with it, and keep it when the body
+        // turns dynamic. Moves that should carry what they touch go through MovePosition.
+        body->setWorldTransform(pose);
+        body->setInterpolationWorldTransform(pose);
+        if (b->IsKinematic()) {
+            body->setLinearVelocity(btVector3(0, 0, 0));
+            body->setAngularVelocity(btVector3(0, 0, 0));
+        } else {
             body->activate(true);
         }
         _world->updateSingleAabb(body);

@@ -86,6 +86,7 @@ void Camera::Cull(std::vector<Renderer*>& visible) const {
     visible.clear();
     const Frustum f = GetFrustum();
     for (Renderer* r : Renderer::AllEnabled()) {
+        if (r->forceRenderingOff) continue;
         const int layer = r->GetSceneObject()->Layer();
         if ((cullingMask & (1u << layer)) && f.Intersects(r->WorldBounds())) visible.push_back(r);
     }

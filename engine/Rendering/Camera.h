@@ -55,7 +55,7 @@ public:
 
     // Whether a box on `layer` is inside this camera's view (the one test both backends use).
     bool Sees(const Bounds& worldBounds, int layer) const;
-    // The enabled renderers this camera sees, in registration order.
+    // The enabled renderers this camera sees (none forced off), in registration order: what it draws.
     void Cull(std::vector<Renderer*>& visible) const;
 
     // Pixel position of a world point: x, y from the bottom-left, z the distance along the view (m).

@@ -41,6 +41,7 @@ void RenderPipeline::VisibilityPass(const std::vector<Camera*>& cameras, std::ve
         views.push_back({cameras[i]->GetFrustum(), cameras[i]->cullingMask});
     }
     for (Renderer* r : Renderer::AllEnabled()) {
+        if (r->forceRenderingOff) continue;
         const Bounds b = r->WorldBounds();
         const unsigned layerBit = 1u << r->GetSceneObject()->Layer();
         for (size_t i = 0; i < views.size(); ++i)

@@ -36,7 +36,7 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materia
 }
 
 bool Renderer::IsVisible() const {
-    if (_enabledIndex < 0) return false;
+    if (_enabledIndex < 0 || forceRenderingOff) return false;
     const Bounds bounds = WorldBounds();
     const int layer = GetSceneObject()->Layer();
     for (Camera* camera : Camera::AllCameras())

@@ -12,7 +12,8 @@ namespace Engine {
 class Material;
 
 // Base of everything drawn. `Enabled()` (the component flag) and `forceRenderingOff` both keep it
-// from being drawn; only the first stops it from counting as visible.
+// from being drawn and from counting as visible; a renderer forced off (culled) stays enabled, in
+// every list of enabled renderers.
 class Renderer : public Component {
 public:
     // The renderer's material slots. SharedMaterials are the assets themselves; Materials() gives
@@ -27,8 +28,7 @@ public:
     virtual Bounds WorldBounds() const = 0;
 
     // Whether some active camera sees it: its world bounds meet the camera's frustum. Answered the
-    // same way with or without a window. A disabled renderer is never visible; one with
-    // forceRenderingOff still is (it is only not drawn).
+    // same way with or without a window. A disabled renderer, or one forced off, is never visible.
     bool IsVisible() const;
 
     // Per-renderer value overrides on top of the materials (copied in).

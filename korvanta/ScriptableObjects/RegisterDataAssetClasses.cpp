@@ -4,6 +4,8 @@
 #include "engine/Storage/Resources.h"
 #include "korvanta/Camera/NitroNoiseProfile_SO.h"
 #include "korvanta/Common/RegisterVariableClasses.h"
+#include "korvanta/CustomCulling/CullingBakeSO.h"
+#include "korvanta/CustomCulling/CullingSettings_SO.h"
 #include "korvanta/SaveSystem/SaveManager.h"
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
 #include "korvanta/ScriptableObjects/AllQualityLevelsHolderSO.h"
@@ -37,6 +39,8 @@ void RegisterDataAssetClasses() {
     Resources::RegisterClass<ActiveRaceHolderSO>("ActiveRaceHolderSO");
     Resources::RegisterClass<RemoteConfigHolderSO>("RemoteConfigHolderSO");
     Resources::RegisterClass<RemoteConfigIntSO>("RemoteConfigIntSO");
+    Resources::RegisterClass<CullingBakeSO>("CullingBakeSO");
+    Resources::RegisterClass<CullingSettings_SO>("CullingSettings_SO");
     Resources::RegisterClass<QualityLevelSO>("QualityLevelSO");
     Resources::RegisterClass<AllQualityLevelsHolderSO>("AllQualityLevelsHolderSO");
     Resources::RegisterClass<Engine::NoiseProfile>("NoiseProfile");

@@ -6,8 +6,10 @@
 
 #include "engine/Objects/SceneObject.h"
 #include "engine/Storage/Resources.h"
+#include "korvanta/Core/GlobalInputManager.h"
 #include "korvanta/Core/GlobalSceneManager.h"
 #include "korvanta/Core/ReferenceManager.h"
+#include "korvanta/Helper/CoroutineHelper.h"
 #include "korvanta/ScriptableObjects/ActiveRaceHolderSO.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
 
@@ -21,6 +23,16 @@ struct RaceContext {
         refs->SetGlobalSceneManager(scenes);
         refs->SetActiveRaceHolder(Engine::Resources::Load<Korvanta::ActiveRaceHolderSO>("ActiveRaceHolderSO"));
         refs->Init();
+    }
+
+    // What a track scene loaded without the race takes from the persistent root: the player's input
+    // the game's input actions, the spawner's load the shared routine runner.
+    void AddInputAndRoutines() {
+        Engine::SceneObject* persistent = refs->GetSceneObject();
+        persistent->AddComponent<Korvanta::GlobalInputManager>()->Init();
+        auto* routines = persistent->AddComponent<Korvanta::Helper::CoroutineHelper>();
+        refs->SetCoroutineHelper(routines);
+        routines->Init();
     }
 
     void EnterRace(Korvanta::RaceCategory category = Korvanta::RaceCategory::Beginner) {

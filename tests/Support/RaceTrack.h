@@ -26,8 +26,6 @@
 #include "engine/Physics/RaycastHit.h"
 #include "engine/Storage/Resources.h"
 #include "engine/Testing/Harness.h"
-#include "korvanta/Core/GlobalInputManager.h"
-#include "korvanta/Helper/CoroutineHelper.h"
 #include "korvanta/ScriptableObjects/AllRacesHolderSO.h"
 #include "korvanta/ScriptableObjects/RaceSO.h"
 #include "orvik/GamePlay/CarController.h"
@@ -43,14 +41,8 @@ public:
         race = Engine::Resources::Load<Korvanta::RaceSO>("Races/" + raceId);
         layout = Content::TrackLayout::ForRace(raceId);
         if (!race || !layout) return;
-        // The player's input on the base scene takes the game's input actions; the spawner's
-        // load runs on the shared routine runner.
         context.emplace();
-        Engine::SceneObject* persistent = context->refs->GetSceneObject();
-        persistent->AddComponent<Korvanta::GlobalInputManager>()->Init();
-        auto* routines = persistent->AddComponent<Korvanta::Helper::CoroutineHelper>();
-        context->refs->SetCoroutineHelper(routines);
-        routines->Init();
+        context->AddInputAndRoutines();
         auto base = Engine::Addressables::LoadSceneAsync(race->BaseSceneName(), Engine::LoadSceneMode::Additive);
         auto additive = Engine::Addressables::LoadSceneAsync(race->AdditiveSceneName(), Engine::LoadSceneMode::Additive);
         for (int i = 0; i < 10 && !(base.IsDone() && additive.IsDone()); ++i) harness.Step();

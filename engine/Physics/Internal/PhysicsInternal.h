@@ -94,7 +94,8 @@ struct RigidbodyInternal {
 struct JointInternal {
     std::uint64_t id = 0;
     bool registered = false;
-    bool dirty = true;
+    bool dirty = true;        // rebuild the constraint at the next sync
+    bool recapture = true;    // and take its frames from the bodies' poses then (settings changed)
     bool limitsDirty = false;
     bool broken = false;
     bool breakReported = false;
@@ -104,6 +105,11 @@ struct JointInternal {
     Rigidbody* bodyB = nullptr;
     btTransform frameA = btTransform::getIdentity();  // in body A's centre-of-mass frame
     btTransform frameB = btTransform::getIdentity();
+    // The frames as taken when the joint was set up: in A's object frame, and in B's object frame
+    // (world space without B). A body rebuilt later (kinematic switch, colliders added or removed,
+    // a new centre of mass) keeps the joint's zero pose and anchors.
+    btTransform objectFrameA = btTransform::getIdentity();
+    btTransform objectFrameB = btTransform::getIdentity();
     float referenceAngle = 0.0f;
 };
 

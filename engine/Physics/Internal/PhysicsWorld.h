@@ -90,6 +90,7 @@ private:
     void SyncBodyPose(Rigidbody* b);
     void SyncJoints();
     void DestroyConstraint(Joint* j);
+    void CaptureJointFrames(Joint* j, Rigidbody* a, Rigidbody* b);
     void BuildJoint(Joint* j);
     void UpdateJointLimits(Joint* j);
     void CheckJointBreaks(float dt);

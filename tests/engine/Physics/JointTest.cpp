@@ -4,8 +4,10 @@
 #include <limits>
 
 #include "PhysicsFixtures.h"
+#include "engine/Physics/CharacterJoint.h"
 #include "engine/Physics/ConfigurableJoint.h"
 #include "engine/Physics/HingeJoint.h"
+#include "engine/Testing/LogCapture.h"
 
 using namespace PhysicsTest;
 using Engine::Rigidbody;
@@ -133,4 +135,56 @@ TEST(Joints, ConfigurableLinearLimitTightensInPlace) {
     const Vector3 a = trailer->GetTransform()->TransformPoint({0, 0, 1.0f});
     const Vector3 b = car->GetTransform()->TransformPoint({0, 0, -1.0f});
     EXPECT_LT((a - b).Magnitude(), 0.02f);
+}
+
+TEST(Joints, CharacterJointStopsEachAxisAtItsOwnLimit) {
+    // A weightless bar on a ball joint to the world, twisted or swung hard one way: it stops at that
+    // axis's own limit, with the twist's low and high stops apart.
+    struct Case {
+        const char* what;
+        Vector3 torque;  // N·m, world space = the joint frame here (axis X, swing axis Y)
+        int angle;       // 0 twist, 1 swing 1, 2 swing 2
+        float stop;      // degrees
+    } cases[] = {
+        {"twist up", {40, 0, 0}, 0, 50.0f},   {"twist down", {-40, 0, 0}, 0, -10.0f},
+        {"swing 1", {0, 40, 0}, 1, 20.0f},    {"swing 1 back", {0, -40, 0}, 1, -20.0f},
+        {"swing 2", {0, 0, -40}, 2, -45.0f},
+    };
+    for (const Case& k : cases) {
+        Engine::Testing::Harness h;
+        Rigidbody* bar = DynamicBox({0, 0, 0}, {1.0f, 0.2f, 0.2f}, 2.0f, "Bar");
+        bar->SetUseGravity(false);
+        auto* joint = bar->GetSceneObject()->AddComponent<Engine::CharacterJoint>();
+        joint->SetAxis({1, 0, 0});
+        joint->SetSwingAxis({0, 1, 0});
+        joint->SetLowTwistLimit({-10.0f});
+        joint->SetHighTwistLimit({50.0f});
+        joint->SetSwing1Limit({20.0f});
+        joint->SetSwing2Limit({45.0f});
+        for (int i = 0; i < 60; ++i) {
+            bar->AddTorque(k.torque);
+            h.StepFixed(1);
+        }
+        const Vector3 angles = TwistSwingAngles(bar->Rotation());
+        EXPECT_NEAR(angles[k.angle], k.stop, 2.0f) << k.what;
+        for (int other = 0; other < 3; ++other) {
+            if (other == k.angle) continue;
+            EXPECT_NEAR(angles[other], 0.0f, 2.0f) << k.what << " axis " << other;
+        }
+        EXPECT_LT(bar->Position().Magnitude(), 0.01f) << k.what << ": the anchor holds";
+    }
+}
+
+TEST(Joints, SettingsTheSolverCannotHoldAreRefused) {
+    Engine::Testing::Harness h;
+    Engine::Testing::LogCapture log;
+    Rigidbody* bar = DynamicBox({0, 0, 0});
+    auto* joint = bar->GetSceneObject()->AddComponent<Engine::CharacterJoint>();
+    joint->SetSwing1Limit({120.0f});
+    EXPECT_EQ(joint->Swing1Limit().limit, Engine::CharacterJoint::MaxSwing1Limit);
+    joint->SetHighTwistLimit({std::numeric_limits<float>::quiet_NaN()});
+    EXPECT_EQ(joint->HighTwistLimit().limit, 70.0f);
+    bar->SetSolverIterations(0);
+    EXPECT_EQ(bar->SolverIterations(), 10);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 3);
 }

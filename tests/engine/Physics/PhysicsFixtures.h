@@ -2,6 +2,7 @@
 
 // Small scenes shared by the physics tests: flat ground, slopes, boxes and the code-built test car.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -43,6 +44,17 @@ inline Engine::Rigidbody* DynamicBox(Vector3 position, Vector3 size = {1, 1, 1},
     auto* rb = o->AddComponent<Engine::Rigidbody>();
     rb->SetMass(mass);
     return rb;
+}
+
+// A joint's rotation taken apart as the solver limits it: twist about the joint frame's X, then
+// swing 1 about its Y, then swing 2 about its Z (degrees; `m` = Rx(twist) Ry(swing1) Rz(swing2)).
+inline Vector3 TwistSwingAngles(const Quaternion& m) {
+    constexpr float kRadToDeg = 57.2957795f;
+    const Vector3 x = m * Vector3::right(), y = m * Vector3::up(), z = m * Vector3::forward();
+    const float swing1 = std::asin(std::clamp(z.x, -1.0f, 1.0f));
+    const float twist = std::atan2(-z.y, z.z);
+    const float swing2 = std::atan2(-y.x, x.x);
+    return {twist * kRadToDeg, swing1 * kRadToDeg, swing2 * kRadToDeg};
 }
 
 // The test car, shared with the benchmarks.

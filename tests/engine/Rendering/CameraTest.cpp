@@ -71,7 +71,8 @@ TEST(CameraTest, VisibilityFollowsCamerasAndRendererFlags) {
     EXPECT_FALSE(south->IsVisible()) << "nor does one on an inactive object";
 
     north->forceRenderingOff = true;
-    EXPECT_TRUE(north->IsVisible()) << "not drawn, but still in view";
+    EXPECT_FALSE(north->IsVisible()) << "forced off: in view, but no camera draws it";
+    north->forceRenderingOff = false;
     north->SetEnabled(false);
     EXPECT_FALSE(north->IsVisible());
     north->SetEnabled(true);

@@ -131,7 +131,7 @@ TEST_F(WindowFixture, PropertyBlockOverridesTheSharedMaterialAndForceOffHidesIt)
     Grab();
     const Pixel behind = AtWorld(*camera, {-0.6f, 1.0f, -2.3f});
     EXPECT_GT(behind.r, 2 * behind.g) << "the red body shows where the lamp was";
-    EXPECT_TRUE(left->IsVisible());
+    EXPECT_FALSE(left->IsVisible()) << "what no camera draws is not visible";
 }
 
 TEST_F(WindowFixture, QualityWithoutShadowsLeavesTheGroundLit) {
