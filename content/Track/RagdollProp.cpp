@@ -9,7 +9,7 @@
 #include "content/Track/TrackProps.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Physics/BoxCollider.h"
-#include "engine/Physics/ConfigurableJoint.h"
+#include "engine/Physics/CharacterJoint.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Rendering/Material.h"
@@ -57,23 +57,17 @@ constexpr float kSwing = 40.0f;       // degrees each way a limb swings from its
 constexpr float kTwist = 25.0f;       // degrees each way a limb twists about its length
 constexpr float kReach = 0.8f;        // m the trigger reaches out on each side of the figure
 
-// A limb's joint: held at the place it hangs from, swinging and twisting within limits.
+// A limb's joint: held at the place it hangs from, twisting about its length and swinging within limits.
 void Hang(SceneObject& limb, Engine::Rigidbody* on, const Vector3& anchor) {
-    auto* joint = limb.AddComponent<Engine::ConfigurableJoint>();
+    auto* joint = limb.AddComponent<Engine::CharacterJoint>();
     joint->SetConnectedBody(on);
     joint->SetAnchor(anchor);
-    joint->SetAxis(Vector3::up());  // X along the limb: the twist
-    joint->SetSecondaryAxis(Vector3::forward());
-    joint->SetXMotion(Engine::ConfigurableJointMotion::Locked);
-    joint->SetYMotion(Engine::ConfigurableJointMotion::Locked);
-    joint->SetZMotion(Engine::ConfigurableJointMotion::Locked);
-    joint->SetAngularXMotion(Engine::ConfigurableJointMotion::Limited);
-    joint->SetAngularYMotion(Engine::ConfigurableJointMotion::Limited);
-    joint->SetAngularZMotion(Engine::ConfigurableJointMotion::Limited);
-    joint->SetLowAngularXLimit({-kTwist});
-    joint->SetHighAngularXLimit({kTwist});
-    joint->SetAngularYLimit({kSwing});
-    joint->SetAngularZLimit({kSwing});
+    joint->SetAxis(Vector3::up());  // along the limb: the twist
+    joint->SetSwingAxis(Vector3::forward());
+    joint->SetLowTwistLimit({-kTwist});
+    joint->SetHighTwistLimit({kTwist});
+    joint->SetSwing1Limit({kSwing});
+    joint->SetSwing2Limit({kSwing});
 }
 
 }  // namespace

@@ -1,72 +1,96 @@
 #include "content/UI/RacingScreens.h"
 
 #include <string>
+#include <utility>
 
+#include "content/UI/InRaceHud.h"
+#include "content/UI/MobilePanel.h"
+#include "content/UI/PauseScreen.h"
+#include "content/UI/RaceResultScreens.h"
+#include "content/UI/RaceScreenStyle.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/DefaultControls.h"
-#include "engine/UI/Image.h"
-#include "engine/UI/RectTransform.h"
 #include "engine/UI/ScreenGraph.h"
-#include "engine/UI/Text.h"
 #include "engine/UI/View.h"
 #include "korvanta/Helper/GameEventNameStrings.h"
 #include "korvanta/UI/CinematicViewController.h"
 #include "korvanta/UI/InRaceViewController.h"
+#include "korvanta/UI/LastRaceWinViewController.h"
+#include "korvanta/UI/PauseViewController.h"
+#include "korvanta/UI/PreWinViewController.h"
+#include "korvanta/UI/RaceLoseViewController.h"
+#include "korvanta/UI/RaceWinViewController.h"
+#include "orvik/UI/MobileUI.h"
 #include "korvanta/UI/RacingUIController.h"
 
 namespace Content {
 
 namespace {
 
-using Engine::DefaultControls;
+using Style = RaceScreenStyle;
 
-// A full-screen view with a canvas of its own, which the race can switch off without hiding it.
-template <class Controller>
-Controller* AddView(Engine::Transform* parent, const char* name, Engine::View*& view) {
-    Engine::RectTransform* rect = DefaultControls::CreateRect(name, parent);
-    DefaultControls::Stretch(*rect);
-    Engine::SceneObject* o = rect->GetSceneObject();
-    view = o->AddComponent<Engine::View>();
-    auto* controller = o->AddComponent<Controller>();
-    controller->canvas = o->AddComponent<Engine::Canvas>();
-    return controller;
+Korvanta::CinematicViewController* BuildCinematic(Engine::Transform* parent, Engine::View*& view) {
+    auto* cinematic = Style::CreateView<Korvanta::CinematicViewController>(parent, "Cinematic", view);
+    cinematic->canvas = cinematic->GetComponent<Engine::Canvas>();
+    Engine::Button* skip = Style::CreateButton("SkipButton", cinematic->GetTransform(), "SKIP", Style::PanelColour, {1, 1}, {-200, -110},
+                                               {320, 130});
+    skip->onClick.AddListener(Engine::Delegate<void()>(cinematic, &Korvanta::CinematicViewController::OnSkipButtonClick));
+    return cinematic;
+}
+
+// The vehicle's touch panel inside the HUD, so that it goes with it (under the intro, at the race's
+// end); its repair and slow-motion are the HUD's own buttons, not the strip's.
+void PlaceMobilePanel(Korvanta::InRaceViewController& hud) {
+    Orvik::UI::MobileUI* mobile = MobilePanel::Build(hud.GetTransform(), true);
+    Engine::Transform* t = hud.GetTransform();
+    for (auto [field, name] : {std::pair{&mobile->RestoreCarBtn, "RepairButton"}, std::pair{&mobile->SlowMotionButton, "SlowMotionButton"}}) {
+        if (Engine::Button* own = field->Get()) own->GetSceneObject()->SetActive(false);
+        *field = t->Find(name)->GetSceneObject()->GetComponent<Engine::Button>();
+    }
 }
 
 }  // namespace
 
 Korvanta::RacingUIController* RacingScreens::Build() {
     using Names = Korvanta::Helper::GameEventNameStrings;
-    Engine::Canvas* canvas = DefaultControls::CreateCanvas(CanvasName);
+    Engine::Canvas* canvas = Engine::DefaultControls::CreateCanvas(CanvasName);
     Engine::Transform* root = canvas->GetTransform();
 
-    Engine::View* inRaceView = nullptr;
-    auto* inRace = AddView<Korvanta::InRaceViewController>(root, "InRace", inRaceView);
-
-    Engine::View* cinematicView = nullptr;
-    auto* cinematic = AddView<Korvanta::CinematicViewController>(root, "Cinematic", cinematicView);
-    Engine::Button* skip = DefaultControls::CreateButton("SkipButton", cinematicView->GetTransform(), "SKIP");
-    DefaultControls::Place(*skip->GetComponent<Engine::RectTransform>(), {1, 1}, {1, 1}, {-60, -60}, {300, 120}, {1, 1});
-    skip->onClick.AddListener(Engine::Delegate<void()>(cinematic, &Korvanta::CinematicViewController::OnSkipButtonClick));
-
+    // Later views draw over earlier ones: the pause and the results cover the HUD and the intro.
+    Engine::View *hudView = nullptr, *introView = nullptr, *pauseView = nullptr, *preWinView = nullptr, *winView = nullptr,
+                 *lastWinView = nullptr, *loseView = nullptr;
     auto* router = Engine::SceneObject::Create("RacingUI", root)->AddComponent<Korvanta::RacingUIController>();
-    router->inRaceViewController = inRace;
-    router->cinematicViewController = cinematic;
+    router->inRaceViewController = InRaceHud::Build(root, hudView);
+    PlaceMobilePanel(*router->inRaceViewController);
+    router->cinematicViewController = BuildCinematic(root, introView);
+    router->pauseViewController = PauseScreen::Build(root, pauseView);
+    router->preWinViewController = RaceResultScreens::BuildPreWin(root, preWinView);
+    router->raceWinViewController = RaceResultScreens::BuildRaceWin(root, winView);
+    router->lastRaceWinViewController = RaceResultScreens::BuildLastRaceWin(root, lastWinView);
+    router->raceLoseViewController = RaceResultScreens::BuildRaceLose(root, loseView);
 
     auto* graph = canvas->GetSceneObject()->AddComponent<Engine::ScreenGraph>();
-    const Engine::Ref<Engine::View> hud(inRaceView), intro(cinematicView);
+    const Engine::Ref<Engine::View> hud(hudView), intro(introView), pause(pauseView);
+    // The pause covers the HUD without hiding it, and leaves the intro's overlay as it was.
     graph->nodes = {
         {StartNode, {hud, intro}, {}, true},
         {InRaceNode, {hud}, {}, true},
-        {PreWinNode, {}, {}, true},
-        {RaceWinNode, {}, {}, true},
-        {LastRaceWinNode, {}, {}, true},
-        {RaceLoseNode, {}, {}, true},
+        {PauseNode, {hud, pause}, {}, false},
+        {ResumedNode, {hud}, {pause}, false},
+        {PreWinNode, {Engine::Ref<Engine::View>(preWinView)}, {}, true},
+        {RaceWinNode, {Engine::Ref<Engine::View>(winView)}, {}, true},
+        {LastRaceWinNode, {Engine::Ref<Engine::View>(lastWinView)}, {}, true},
+        {RaceLoseNode, {Engine::Ref<Engine::View>(loseView)}, {}, true},
         {EmptyNode, {}, {}, true},
     };
     graph->startNode = StartNode;
     graph->transitions = {
+        {StartNode, InRaceHud::PauseEvent, PauseNode},
+        {InRaceNode, InRaceHud::PauseEvent, PauseNode},
+        {ResumedNode, InRaceHud::PauseEvent, PauseNode},
+        {PauseNode, PauseScreen::ResumeEvent, ResumedNode},
         {"", std::string(Names::OnRacePreWin), PreWinNode},
         {"", std::string(Names::OnRaceWin), RaceWinNode},
         {"", std::string(Names::OnLastRaceWin), LastRaceWinNode},

@@ -17,6 +17,13 @@ class HubRecorder {
 public:
     HubRecorder() {
         using E = Korvanta::EventManager;
+        Record("OutOfBoundariesIsActive", E::OnOutOfBoundariesIsActive);
+        Record("AdBreak", E::OnAdBreak);
+        Record("ShowRewarded", E::OnShowRewarded);
+        Record("RestartRace", E::OnRestartRace);
+        Record("SkipRace", E::OnSkipRace);
+        Record("StartOver", E::OnStartOver);
+        Record("SettingsChanged", E::OnSettingsChanged);
         Record("VehicleSpawned", E::OnVehicleSpawned);
         Record("VehicleDamaged", E::OnVehicleDamaged);
         Record("VehicleIsStuck", E::OnVehicleIsStuck);

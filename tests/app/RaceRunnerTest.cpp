@@ -53,8 +53,8 @@ TEST_F(RaceRunner, TheStatusFollowsTheRaceFromTheMainMenuToTheTrack) {
     EXPECT_EQ(racing["ui"]["node"], "Start");
 }
 
-// The autopilot drives the first race to its win; after the finish the time scale stays at 0.01,
-// so the run ends on real time: 3 s to the win view, then 4 s more.
+// The autopilot drives the first race to its win; after the finish time runs at 0.01 for the 3 real
+// seconds to the win view, whose show gives it back its normal speed for the 4 s more of the run.
 TEST_F(RaceRunner, TheAutopilotWinsTheFirstRaceAndTheRunEndsAfterTheWinView) {
     RunResult r = Run(Headless({"--race", "Beginner_1", "--autopilot", "--until-race-end", "--seconds", "300"}));
     ASSERT_EQ(r.exitCode, Korvanta::App::ExitOk) << r.err;
@@ -66,8 +66,9 @@ TEST_F(RaceRunner, TheAutopilotWinsTheFirstRaceAndTheRunEndsAfterTheWinView) {
     EXPECT_EQ(race["finishType"], "Win");
     const double raceTime = race["raceTime"], gameTime = status["gameTime"], realTime = status["realTime"];
     EXPECT_GT(raceTime, 30.0);
-    EXPECT_NEAR(gameTime - raceTime, 11.0, 1.5) << "the race's clock starts after the load and the 10 s intro, and stops at the finish";
-    EXPECT_NEAR(realTime - gameTime, 7.0, 0.3) << "7 s of real time at 0.01 after the finish";
+    EXPECT_NEAR(gameTime - raceTime, 15.0, 1.5)
+        << "the race's clock starts after the load and the 10 s intro, and stops at the finish; 4 s follow the win view";
+    EXPECT_NEAR(realTime - gameTime, 3.0, 0.3) << "3 s of real time at 0.01 after the finish";
     EXPECT_EQ(status["errors"], 0);
 }
 
