@@ -29,9 +29,7 @@ protected:
     void SetUp() override {
         StartupFixture::SetUp();
         using E = Korvanta::EventManager;
-        hub.Watch("ShowRewarded", E::OnShowRewarded);
         hub.Watch("RewardedResult", E::OnRewardedResult);
-        hub.Watch("SettingsChanged", E::OnSettingsChanged);
         hub.Watch("VehicleSpawnRequest", E::OnVehicleSpawnRequest);
         hub.Watch("PauseGarageCrashSimulation", E::OnPauseGarageCrashSimulation);
         hub.Watch("PlayGarageCrashSimulation", E::OnPlayGarageCrashSimulation);
