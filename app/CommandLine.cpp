@@ -12,7 +12,7 @@ namespace {
 
 enum class OptionId {
     Headless, Frames, Seconds, DataDir, Seed, Services, LogLevel, Status, Help, Window, Screenshot, StartScene, Vehicle, Drive,
-    Autopilot, Play, Race, SkipIntro, UntilRaceEnd
+    Autopilot, Play, Race, SkipIntro, UntilRaceEnd, Platform
 };
 
 struct OptionSpec {
@@ -32,6 +32,7 @@ constexpr OptionSpec kOptions[] = {
     {"--autopilot", OptionId::Autopilot, false},
     {"--play", OptionId::Play, true},          {"--race", OptionId::Race, true},
     {"--skip-intro", OptionId::SkipIntro, false}, {"--until-race-end", OptionId::UntilRaceEnd, false},
+    {"--platform", OptionId::Platform, true},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -126,6 +127,11 @@ std::string Apply(const OptionSpec& spec, std::string_view value, RunOptions& o)
             if (value.empty()) return "--play needs a play file";
             o.playFile = std::filesystem::path(std::string(value));
             return "";
+        case OptionId::Platform:
+            if (value == "mobile") o.mobilePlatform = true;
+            else if (value == "desktop") o.mobilePlatform = false;
+            else return "--platform needs mobile or desktop, got " + Quote(value);
+            return "";
         case OptionId::LogLevel: {
             if (value == "info") o.logLevel = Engine::LogLevel::Info;
             else if (value == "warning") o.logLevel = Engine::LogLevel::Warning;
@@ -218,6 +224,7 @@ std::string UsageText() {
            "  --race ID           from the main menu, start race ID (Beginner_1, ..., FreeRoam_1)\n"
            "  --skip-intro        skip the race's intro cinematic once it plays\n"
            "  --until-race-end    stop 4 s of real time after the race's end view (exit 1 if a limit comes first)\n"
+           "  --platform KIND     run as on a phone (mobile, the default) or a computer (desktop)\n"
            "  --help              print this text\n"
            "Without --frames or --seconds the run goes on until interrupted.\n";
 }

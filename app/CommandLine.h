@@ -33,6 +33,7 @@ struct RunOptions {
     bool skipIntro = false;                           // skip the race's intro cinematic once it plays
     bool untilRaceEnd = false;                        // stop 4 s of real time after the race's end view
     std::optional<std::filesystem::path> playFile;    // JSON list of interface steps to play through
+    bool mobilePlatform = true;                       // the game runs as on a phone unless --platform desktop
 };
 
 struct ParseResult {

@@ -14,9 +14,11 @@
 #include "app/RaceSession.h"
 #include "app/VehicleSession.h"
 #include "content/Content.h"
+#include "engine/Audio/AudioListener.h"
 #include "engine/Audio/AudioSystem.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
+#include "engine/Rendering/QualitySettings.h"
 #include "engine/Rendering/Window.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/FrameLoop.h"
@@ -24,6 +26,7 @@
 #include "engine/Scenes/SceneManager.h"
 #include "engine/Services/ServiceConfig.h"
 #include "engine/Storage/KeyValueStore.h"
+#include "orvik/Balance/GameSettings.h"
 
 namespace Korvanta::App {
 
@@ -95,6 +98,8 @@ nlohmann::ordered_json Status(long long framesRun, long errors, const VehicleSes
     status["errors"] = errors;
     if (auto v = vehicle.Status()) status["vehicle"] = *v;
     if (auto r = race.Status()) status["race"] = *r;
+    // What the settings put in force, as the engine has it (the saved values may say otherwise).
+    status["settings"] = {{"qualityLevel", Engine::QualitySettings::GetQualityLevel()}, {"volume", Engine::AudioListener::Volume()}};
     status["ui"] = PlaySession::UiStatus();
     return status;
 }
@@ -152,6 +157,10 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         play.emplace(std::move(*steps));
     }
 
+    // One choice for both layers: the engine's application answers it, and the vehicle package keeps
+    // its own copy.
+    Engine::Application::SetIsMobilePlatform(options.mobilePlatform);
+    Orvik::GameSettings::IsMobilePlatform = options.mobilePlatform;
     Engine::Random::InitState(options.seed);
     // A person watching a window needs the real clock; headless runs repeat exactly on the virtual one.
     Engine::FrameLoop::SetClockMode(Engine::Window::IsOpen() ? Engine::ClockMode::Real : Engine::ClockMode::Virtual);

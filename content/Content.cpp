@@ -16,6 +16,8 @@
 #include "content/Templates/PropTemplates.h"
 #include "content/UI/CategoryThumbnails.h"
 #include "content/UI/GlobalUI.h"
+#include "content/UI/MainMenuTemplates.h"
+#include "content/UI/Thumbnails.h"
 #include "content/UI/Translations.h"
 #include "content/Vehicles/VehicleBuilder.h"
 #include "engine/Addressables/Addressables.h"
@@ -46,6 +48,8 @@ void RegisterAll() {
     RegisterVehicleTemplates();
     GlobalUI::Register();
     CategoryThumbnails::Register();
+    MainMenuTemplates::Register();
+    Thumbnails::Register();
     Translations::Load();
 }
 

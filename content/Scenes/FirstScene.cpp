@@ -1,10 +1,14 @@
 #include "content/Scenes/FirstScene.h"
 
-#include "content/UI/GlobalUI.h"
+#include <memory>
+
 #include "content/Audio/GeneratedClips.h"
+#include "content/UI/GlobalUI.h"
+#include "content/UI/ThumbnailStudio.h"
 #include "engine/Audio/AudioMixerGroup.h"
 #include "engine/Objects/SceneObject.h"
 #include "engine/Storage/Resources.h"
+#include "engine/UI/SoundGroup.h"
 #include "korvanta/Analytics/AnalyticsManager.h"
 #include "korvanta/Core/GlobalAudioManager.h"
 #include "korvanta/Core/GlobalInputManager.h"
@@ -38,6 +42,7 @@ void BuildFirstScene(Engine::Scene) {
     using namespace Korvanta;
     // The interface's canvas first, so it is awake by the time the persistent root starts the game.
     LoadingUIController* loading = GlobalUI::Build();
+    Engine::SceneObject::Create("ThumbnailStudio")->AddComponent<ThumbnailStudio>();
     Engine::SceneObject* root = Engine::SceneObject::Create("GlobalManager");
     auto* refs = root->AddComponent<ReferenceManager>();
     auto* routines = root->AddComponent<Helper::CoroutineHelper>();

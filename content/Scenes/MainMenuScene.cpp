@@ -18,7 +18,7 @@ void BuildMainMenuScene(Engine::Scene) {
     auto* menu = root->AddComponent<MainMenuManager>();
     menu->generalAdditiveSceneLoader = loader;
     menu->mainMenuUIController = ui;
-    MainMenuScreens::Build();
+    MainMenuScreens::Build(*ui);
 }
 
 }  // namespace Content

@@ -1,9 +1,14 @@
 #pragma once
 
+namespace Korvanta {
+class MainMenuUIController;
+}
+
 namespace Content {
 
-// The main menu's interface: its canvas with the screen graph that moves between the main menu, the
-// garage, the mode selection and the level map, and an empty screen for leaving the scene.
+// The main menu's interface: its canvas with the main menu, garage, mode selection, level map and
+// settings views, the screen graph that moves between them (and an empty screen for leaving the
+// scene), and the graph reader the back buttons ask.
 class MainMenuScreens {
 public:
     static constexpr const char* CanvasName = "MainMenuCanvas";
@@ -12,10 +17,11 @@ public:
     static constexpr const char* GarageNode = "Garage";
     static constexpr const char* SelectModeNode = "SelectMode";
     static constexpr const char* SelectLevelNode = "SelectLevel";
+    static constexpr const char* SettingsNode = "Settings";
     static constexpr const char* EmptyNode = "Empty";
 
-    // Builds it in the scene being built.
-    static void Build();
+    // Builds it in the scene being built and gives the router its five views.
+    static void Build(Korvanta::MainMenuUIController& router);
 };
 
 }  // namespace Content

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Core/Log.h"
+#include "engine/Rendering/RenderTexture.h"
 #include "engine/Rendering/Texture2D.h"
 
 namespace Engine {
@@ -41,11 +42,26 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
                    std::to_string(texture->Height()) + " texture '" + texture->GetName() + "', clipped");
     auto sprite = std::shared_ptr<Sprite>(new Sprite());
     sprite->SetName(texture->GetName());
+    sprite->_source = texture;
     sprite->_texture = std::move(texture);
     sprite->_rect = clipped;
     sprite->_pivot = pivot;
     sprite->_pixelsPerUnit = std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
     sprite->_border = FittedBorder(border, clipped, sprite->GetName());
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<RenderTexture> texture, const Vector2& pivot, float pixelsPerUnit) {
+    if (!texture) {
+        Log::Error("Sprite.Create: no render texture");
+        return nullptr;
+    }
+    auto sprite = std::shared_ptr<Sprite>(new Sprite());
+    sprite->SetName(texture->GetName());
+    sprite->_rect = Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+    sprite->_source = std::move(texture);
+    sprite->_pivot = pivot;
+    sprite->_pixelsPerUnit = std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
     return sprite;
 }
 

@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+class RenderTexture;
+class Texture;
 class Texture2D;
 
 // A rectangle of a texture shown by the user interface. Always held by shared pointers (Create makes
@@ -22,7 +24,13 @@ public:
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect, const Vector2& pivot,
                                           float pixelsPerUnit = 100.0f, const Vector4& border = {});
 
+    // The whole of a render texture (a picture a camera drew at run time), shown as any sprite is.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<RenderTexture> texture, const Vector2& pivot, float pixelsPerUnit = 100.0f);
+
+    // The image it shows a part of; null for a sprite of a render texture.
     const std::shared_ptr<Texture2D>& GetTexture() const { return _texture; }
+    // What is drawn: the image, or the render texture.
+    const std::shared_ptr<Texture>& Source() const { return _source; }
     const Rect& GetRect() const { return _rect; }        // pixels
     const Vector2& Pivot() const { return _pivot; }       // share of the rect
     float PixelsPerUnit() const { return _pixelsPerUnit; }
@@ -30,6 +38,7 @@ public:
 
 private:
     std::shared_ptr<Texture2D> _texture;
+    std::shared_ptr<Texture> _source;
     Rect _rect;
     Vector2 _pivot;
     float _pixelsPerUnit = 100.0f;

@@ -15,6 +15,7 @@ struct AppState {
     std::string version = "1.0.0";
     ThreadPriority loadingPriority = ThreadPriority::BelowNormal;
     bool quitRequested = false;
+    bool mobilePlatform = false;
     std::filesystem::path dataPath = Application::DefaultDataPath();
 };
 
@@ -43,7 +44,8 @@ std::filesystem::path Application::DefaultDataPath() {
 
 int Application::TargetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
-bool Application::IsMobilePlatform() { return false; }
+bool Application::IsMobilePlatform() { return State().mobilePlatform; }
+void Application::SetIsMobilePlatform(bool mobile) { State().mobilePlatform = mobile; }
 const std::string& Application::Version() { return State().version; }
 void Application::SetVersion(std::string version) { State().version = std::move(version); }
 ThreadPriority Application::BackgroundLoadingPriority() { return State().loadingPriority; }

@@ -16,7 +16,9 @@ public:
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 
-    static bool IsMobilePlatform();  // always false: desktop and headless builds only
+    // Whether the game runs as on a phone or tablet: the runner's platform choice (false until set).
+    static bool IsMobilePlatform();
+    static void SetIsMobilePlatform(bool mobile);
     static const std::string& Version();
     static void SetVersion(std::string version);
 

@@ -74,7 +74,7 @@ float Image::PreferredHeight() const {
 Rect Image::SpriteUv() const {
     if (!_sprite) return Rect(0, 0, 1, 1);
     const Rect r = _sprite->GetRect();
-    const float w = static_cast<float>(_sprite->GetTexture()->Width()), h = static_cast<float>(_sprite->GetTexture()->Height());
+    const float w = static_cast<float>(_sprite->Source()->Width()), h = static_cast<float>(_sprite->Source()->Height());
     return Rect(r.x / w, r.y / h, r.width / w, r.height / h);
 }
 
@@ -101,7 +101,7 @@ void Image::AddSimple(UIMesh& mesh, const Rect& rect) const {
             r.height = h;
         }
     }
-    mesh.AddQuad(r, SpriteUv(), GetColor(), _sprite ? _sprite->GetTexture() : nullptr);
+    mesh.AddQuad(r, SpriteUv(), GetColor(), _sprite ? _sprite->Source() : nullptr);
 }
 
 void Image::AddSliced(UIMesh& mesh, const Rect& rect) const {
@@ -132,7 +132,7 @@ void Image::AddSliced(UIMesh& mesh, const Rect& rect) const {
         for (int x = 0; x < 3; ++x) {
             if (xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
             mesh.AddQuad(Rect::MinMaxRect(xs[x], ys[y], xs[x + 1], ys[y + 1]), Rect::MinMaxRect(us[x], vs[y], us[x + 1], vs[y + 1]),
-                         GetColor(), _sprite->GetTexture());
+                         GetColor(), _sprite->Source());
         }
 }
 
@@ -157,7 +157,7 @@ void Image::AddFilled(UIMesh& mesh, const Rect& rect) const {
         r.height = h;
         uv.height = vh;
     }
-    mesh.AddQuad(r, uv, GetColor(), _sprite ? _sprite->GetTexture() : nullptr);
+    mesh.AddQuad(r, uv, GetColor(), _sprite ? _sprite->Source() : nullptr);
 }
 
 }  // namespace Engine

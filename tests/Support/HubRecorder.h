@@ -55,6 +55,12 @@ public:
     HubRecorder(const HubRecorder&) = delete;
     HubRecorder& operator=(const HubRecorder&) = delete;
 
+    // Also writes down the raises of `event` from now on, as `name`.
+    template <class... A>
+    void Watch(const char* name, Engine::Event<void(A...)>& event) {
+        Record(name, event);
+    }
+
     // "Name" for an event without arguments, else "Name(a,b)"; pointers as "object".
     const std::vector<std::string>& Raises() const { return _raises; }
     int Count(const std::string& raise) const { return static_cast<int>(std::count(_raises.begin(), _raises.end(), raise)); }

@@ -54,6 +54,9 @@ TEST(CommandLine, DefaultsLeaveTheRunUnlimited) {
     EXPECT_EQ(r.options.seed, 0);
     EXPECT_EQ(r.options.logLevel, Engine::LogLevel::Info);
     EXPECT_FALSE(r.options.status);
+    EXPECT_TRUE(r.options.mobilePlatform) << "the game runs as on a phone unless told otherwise";
+    EXPECT_FALSE(Parse({"--platform", "desktop"}).options.mobilePlatform);
+    EXPECT_TRUE(Parse({"--platform=mobile"}).options.mobilePlatform);
 }
 
 TEST(CommandLine, RefusesBadInputWithOneLineNamingTheCulprit) {
@@ -104,6 +107,7 @@ TEST(CommandLine, RefusesBadInputWithOneLineNamingTheCulprit) {
         {{"--skip-intro"}, "--race"},
         {{"--until-race-end"}, "--race"},
         {{"--race", "Beginner_1", "--until-race-end=yes"}, "--until-race-end"},
+        {{"--platform", "tablet"}, "tablet"},
     };
     for (const Case& c : cases) {
         ParseResult r = Parse(c.args);

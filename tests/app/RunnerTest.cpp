@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 
 #include "app/Runner.h"
 #include "engine/Core/Log.h"
+#include "engine/Runtime/Application.h"
+#include "orvik/Balance/GameSettings.h"
 #include "tests/Support/ServiceRecordLines.h"
 #include "tests/app/RunnerFixture.h"
 
@@ -126,6 +129,23 @@ TEST_F(Runner, HelpListsTheOptionsOnStandardOutput) {
     for (const char* option : {"--headless", "--frames", "--seconds", "--data-dir", "--seed", "--services", "--log-level", "--status"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     EXPECT_TRUE(r.err.empty());
+}
+
+TEST_F(Runner, ThePlatformChoiceReachesTheEngineAndTheVehiclePackageAlike) {
+    for (const auto& [extra, mobile] : {std::pair<std::vector<std::string>, bool>{{}, true}, {{"--platform", "desktop"}, false}}) {
+        Engine::Testing::Harness harness;
+        std::vector<std::string> args = {"korvanta", "--headless", "--frames", "2", "--data-dir", dataDir.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        const auto parsed = Korvanta::App::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        ASSERT_TRUE(parsed.Ok()) << parsed.error;
+        std::ostringstream out, err;
+        ASSERT_EQ(Korvanta::App::RunHeadless(parsed.options, out, err), Korvanta::App::ExitOk) << err.str();
+        EXPECT_EQ(Engine::Application::IsMobilePlatform(), mobile);
+        EXPECT_EQ(Orvik::GameSettings::IsMobilePlatform, mobile);
+    }
+    Orvik::GameSettings::IsMobilePlatform = false;
 }
 
 std::vector<nlohmann::json> RecordOf(const std::filesystem::path& dataDir) {

@@ -82,6 +82,20 @@ TEST(RenderTextureTest, BlitsAreRecordedInOrderWithTheirGlobalFloat) {
     EXPECT_EQ(Graphics::BlitLog().size(), 4u);
 }
 
+TEST(RenderTextureTest, ASpriteOfARenderTextureShowsTheWholeOfIt) {
+    Testing::Harness h;
+    auto target = std::make_shared<RenderTexture>(480, 270, 24);
+    auto sprite = Sprite::Create(target, {0.5f, 0.5f});
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->GetRect().width, 480);
+    EXPECT_EQ(sprite->GetRect().height, 270);
+    EXPECT_EQ(sprite->Source(), target);
+    EXPECT_EQ(sprite->GetTexture(), nullptr) << "no image behind it";
+    Testing::LogCapture log;
+    EXPECT_EQ(Sprite::Create(std::shared_ptr<RenderTexture>(), {0, 0}), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
 TEST(RenderTextureTest, SpritesClipTheirRectToTheTexture) {
     Testing::Harness h;
     auto texture = std::make_shared<Texture2D>(64, 32, "Thumb");
