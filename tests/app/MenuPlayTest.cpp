@@ -25,13 +25,6 @@ protected:
         return Run(Headless(args));
     }
 
-    // One saved entry of the key-value store, itself a JSON text.
-    nlohmann::json Saved(const std::string& key) const {
-        std::ifstream in(dataDir / "prefs.json");
-        const nlohmann::json prefs = nlohmann::json::parse(in);
-        return nlohmann::json::parse(prefs["strings"].value(key, std::string("{}")));
-    }
-
     nlohmann::json SavedVehicle(const std::string& id) const {
         for (const auto& item : Saved("AllVehicles").value("it", nlohmann::json::array()))
             if (item.value("id", "") == id) return item;
