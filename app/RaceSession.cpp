@@ -197,8 +197,6 @@ std::optional<nlohmann::ordered_json> RaceSession::Status() const {
 // --- the game's events, each seen before the game's own handlers
 
 void RaceSession::OnRacingManagerEnabled(RacingManager* racingManager) {
-    // What the HUD's respawn button does at each race's start; the game has no such button yet.
-    if (GlobalVariablesHolderSO* globals = GlobalVariablesHolderSO::Instance()) globals->RefreshRespawnCount();
     _racingManager = racingManager;
     _additiveTrackManager = nullptr;
     _introDirector = nullptr;

@@ -8,6 +8,10 @@
 #include "engine/UI/Text.h"
 #include "korvanta/Input/CustomOnScreenButton.h"
 #include "korvanta/UI/AdBreakUIController.h"
+#include "korvanta/UI/Buttons/NitroButton.h"
+#include "korvanta/UI/Buttons/RespawnButton.h"
+#include "korvanta/UI/Buttons/RewardedButton.h"
+#include "korvanta/UI/Buttons/SlowMotionButton.h"
 #include "korvanta/UI/InRaceViewController.h"
 #include "korvanta/UI/OutOfBoundsUIController.h"
 #include "korvanta/UI/WarningUIController.h"
@@ -61,27 +65,58 @@ void AddAdBreak(Engine::Transform* hud, Korvanta::InRaceViewController& view) {
     view.adBreakUIController = adBreak;
 }
 
-void AddCornerButtons(Engine::Transform* hud) {
+// A dim cover over a rewarded button while no video is ready, off until the button asks for it.
+Engine::SceneObject* AddNotAvailablePanel(Engine::Button& button) {
+    const Engine::Vector2 size = button.GetComponent<Engine::RectTransform>()->SizeDelta();
+    Engine::Image* cover = Style::CreatePanel("NotAvailable", button.GetTransform(), {0, 0}, size, Style::Backdrop);
+    cover->GetSceneObject()->SetActive(false);
+    return cover->GetSceneObject();
+}
+
+void AddCornerButtons(Engine::Transform* hud, Korvanta::InRaceViewController& view) {
     Engine::Button* pause = Style::CreateRoundButton("PauseButton", hud, "Pause", "", Style::PanelColour, {0, 1}, {120, -120}, 160);
     pause->onClick.AddListener(Engine::Delegate<void()>(+[] { Engine::ScreenGraph::SendGameEvent(InRaceHud::PauseEvent); }));
 
-    // Nitro is held like the other driving controls; the same tap spends the button's nitro.
+    // Nitro is held like the other driving controls; the same tap spends the button's nitro, which
+    // fades the disc and its icon until the refill.
     Engine::Button* nitro = Style::CreateRoundButton("NitroButton", hud, "ArrowUp", "NOS", Style::Accent, {1, 0}, {-200, 330}, 260);
     nitro->GetSceneObject()->AddComponent<Korvanta::CustomOnScreenButton>()->m_ControlPath = "<Gamepad>/buttonSouth";
-    Style::CreateRoundButton("SlowMotionButton", hud, "Play", "SLOW", Style::Reward, {1, 0}, {-440, 200}, 200);
+    auto* nitroButton = nitro->GetSceneObject()->AddComponent<Korvanta::NitroButton>();
+    nitroButton->button = nitro;
+    nitroButton->images = {nitro->GetComponent<Engine::Image>(), nitro->GetTransform()->Find("Icon")->GetSceneObject()->GetComponent<Engine::Image>()};
+    view.nitroButton = nitroButton;
 
-    Style::CreateButton("RepairButton", hud, "REPAIR", Style::Reward, {1, 1}, {-190, -330}, {300, 130});
+    Engine::Button* slow = Style::CreateRoundButton("SlowMotionButton", hud, "Play", "SLOW", Style::Reward, {1, 0}, {-440, 200}, 200);
+    auto* slowButton = slow->GetSceneObject()->AddComponent<Korvanta::SlowMotionButton>();
+    slowButton->button = slow;
+    slowButton->iconRectTransform = slow->GetTransform()->Find("Icon")->GetSceneObject()->GetComponent<Engine::RectTransform>();
+    slowButton->rotateVector = {0, 0, -360};  // degrees: one clockwise turn a loop
+    view.slowMotionButton = slowButton;
+
+    Engine::Button* repair = Style::CreateButton("RepairButton", hud, "REPAIR", Style::Reward, {1, 1}, {-190, -330}, {300, 130});
+    auto* repairButton = repair->GetSceneObject()->AddComponent<Korvanta::RewardedButton>();
+    repairButton->button = repair;
+    repairButton->notAvailablePanel = AddNotAvailablePanel(*repair);
+    view.repairButton = repairButton;
 
     // The respawn button shows the respawns left in its count area, or, with none left, its refill
-    // area (a rewarded video); the respawn button component fills them in and switches them on.
+    // area (a rewarded video).
     Engine::Button* respawn = Style::CreateRoundButton("RespawnButton", hud, "Retry", "RESPAWN", Style::Go, {0, 0}, {200, 330}, 230);
     Engine::Transform* r = respawn->GetTransform();
     Engine::Image* count = Style::CreatePanel("CountArea", r, {80, 80}, {120, 70}, Style::DarkInk);
-    Style::CreateLabel("Count", count->GetTransform(), "", 44, Style::Ink, {0.5f, 0.5f}, {0, 0}, {120, 70})->raycastTarget = false;
+    Engine::Text* countText = Style::CreateLabel("Count", count->GetTransform(), "", 44, Style::Ink, {0.5f, 0.5f}, {0, 0}, {120, 70});
+    countText->raycastTarget = false;
     Engine::Image* refill = Style::CreatePanel("RefillArea", r, {80, 80}, {120, 70}, Style::Reward);
     Style::CreateLabel("Label", refill->GetTransform(), "+3", 44, Style::Ink, {0.5f, 0.5f}, {0, 0}, {120, 70})->raycastTarget = false;
     count->GetSceneObject()->SetActive(false);
     refill->GetSceneObject()->SetActive(false);
+    auto* respawnButton = respawn->GetSceneObject()->AddComponent<Korvanta::RespawnButton>();
+    respawnButton->button = respawn;
+    respawnButton->countArea = count->GetSceneObject();
+    respawnButton->refillArea = refill->GetSceneObject();
+    respawnButton->countText = countText;
+    respawnButton->notAvailablePanel = AddNotAvailablePanel(*respawn);
+    view.respawnButton = respawnButton;
 }
 
 void AddMiddleNotices(Engine::Transform* hud, Korvanta::InRaceViewController& view) {
@@ -107,7 +142,7 @@ Korvanta::InRaceViewController* InRaceHud::Build(Engine::Transform* parent, Engi
     auto* controller = Style::CreateView<Korvanta::InRaceViewController>(parent, ViewName, view);
     controller->canvas = controller->GetComponent<Engine::Canvas>();
     Engine::Transform* hud = controller->GetTransform();
-    AddCornerButtons(hud);
+    AddCornerButtons(hud, *controller);
     AddMiddleNotices(hud, *controller);
     AddWarning(hud, *controller);
     AddOutOfBounds(hud, *controller);

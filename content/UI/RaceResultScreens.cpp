@@ -1,11 +1,18 @@
 #include "content/UI/RaceResultScreens.h"
 
+#include "content/UI/MenuStyle.h"
 #include "content/UI/RaceScreenStyle.h"
 #include "engine/Animation/TweenAnimation.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/Graphic.h"
 #include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Slider.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/UIParticleSystem.h"
+#include "korvanta/UI/BlurredBackground.h"
+#include "korvanta/UI/Buttons/ExtraChanceButton.h"
+#include "korvanta/UI/Buttons/RewardedButton.h"
 #include "korvanta/UI/LastRaceWinViewController.h"
 #include "korvanta/UI/PreWinViewController.h"
 #include "korvanta/UI/RaceLoseViewController.h"
@@ -51,7 +58,7 @@ View* BuildWinView(Engine::Transform* parent, const char* name, const char* titl
     View* built = Style::CreateView<View>(parent, name, view);
     Korvanta::RaceWinViewController* controller = built;
     Engine::Transform* root = controller->GetTransform();
-    Style::CreateBackdrop(root);
+    controller->blurredBackground = MenuStyle::BlurredBackdrop(root);
     Engine::Transform* p = Style::CreatePanel("Panel", root, {0, -30}, {1200, 820})->GetTransform();
     controller->animatedObjects.emplace_back(CreateStars(p));
     Style::CreateLabel("Title", p, title, Style::TitleFontSize, Gold, {0.5f, 1}, {0, -290}, {1150, 150});
@@ -62,6 +69,25 @@ View* BuildWinView(Engine::Transform* parent, const char* name, const char* titl
     Engine::Button* next = Style::CreateButton("NextButton", p, "NEXT", Style::Go, {0.5f, 0}, {380, 130}, {330, 150});
     next->onClick.AddListener(Engine::Delegate<void()>(controller, &Korvanta::RaceWinViewController::OnNextLevelButtonClick));
     return built;
+}
+
+// The extra chance offer, with the seconds left shown as a bar that empties under it; the offer's
+// object goes when the bar has run out.
+Korvanta::ExtraChanceButton* AddExtraChance(Engine::Transform* panel) {
+    Engine::Button* offer = Style::CreateButton("ExtraChanceButton", panel, "EXTRA CHANCE", Style::Go, {0.5f, 0.5f}, {0, 40}, {820, 160}, 64);
+    Engine::Slider* countdown = DefaultControls::CreateSlider("Countdown", offer->GetTransform());
+    DefaultControls::Place(*countdown->GetComponent<Engine::RectTransform>(), {0.5f, 0}, {0.5f, 0}, {0, -30}, {780, 30});
+    // A gauge, not a control: taps on it belong to the offer.
+    countdown->SetInteractable(false);
+    for (Engine::Graphic* g : countdown->GetComponentsInChildren<Engine::Graphic>()) g->raycastTarget = false;
+    if (Engine::RectTransform* handle = countdown->handleRect.Get()) handle->GetSceneObject()->SetActive(false);
+    Engine::Image* cover = Style::CreatePanel("NotAvailable", offer->GetTransform(), {0, 0}, {820, 160}, Style::Backdrop);
+    cover->GetSceneObject()->SetActive(false);
+    auto* extraChance = offer->GetSceneObject()->AddComponent<Korvanta::ExtraChanceButton>();
+    extraChance->button = offer;
+    extraChance->countdownSlider = countdown;
+    extraChance->notAvailablePanel = cover->GetSceneObject();
+    return extraChance;
 }
 
 }  // namespace
@@ -98,7 +124,7 @@ Korvanta::LastRaceWinViewController* RaceResultScreens::BuildLastRaceWin(Engine:
 Korvanta::RaceLoseViewController* RaceResultScreens::BuildRaceLose(Engine::Transform* parent, Engine::View*& view) {
     auto* controller = Style::CreateView<Korvanta::RaceLoseViewController>(parent, RaceLoseViewName, view);
     Engine::Transform* root = controller->GetTransform();
-    Style::CreateBackdrop(root);
+    controller->blurredBackground = MenuStyle::BlurredBackdrop(root);
     Engine::Transform* p = Style::CreatePanel("Panel", root, {0, -30}, {1200, 900})->GetTransform();
     Engine::Image* cross = DefaultControls::CreateImage("Cross", p, "Cross");
     cross->SetColor(Style::Danger);
@@ -108,8 +134,11 @@ Korvanta::RaceLoseViewController* RaceResultScreens::BuildRaceLose(Engine::Trans
     cross->GetSceneObject()->SetActive(false);
     Style::CreateLabel("Title", p, "RACE LOST", Style::TitleFontSize, Style::Danger, {0.5f, 1}, {0, -260}, {1100, 150});
 
-    Style::CreateButton("ExtraChanceButton", p, "EXTRA CHANCE", Style::Go, {0.5f, 0.5f}, {0, 20}, {820, 160}, 64);
+    controller->extraChanceButton = AddExtraChance(p);
     Engine::Button* skip = Style::CreateButton("SkipButton", p, "SKIP LEVEL", Style::Reward, {0.5f, 0}, {0, 300}, {760, 120}, 48);
+    auto* skipButton = skip->GetSceneObject()->AddComponent<Korvanta::RewardedButton>();
+    skipButton->button = skip;
+    controller->skipLevelButton = skipButton;
     skip->onClick.AddListener(Engine::Delegate<void()>(controller, &Korvanta::RaceLoseViewController::OnSkipButtonClick));
     Engine::Button* home = Style::CreateButton("HomeButton", p, "HOME", Style::Plain, {0.5f, 0}, {-200, 120}, {360, 140});
     home->onClick.AddListener(Engine::Delegate<void()>(controller, &Korvanta::RaceLoseViewController::OnHomeButtonClick));

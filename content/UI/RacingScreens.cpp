@@ -1,7 +1,7 @@
 #include "content/UI/RacingScreens.h"
 
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "content/UI/InRaceHud.h"
 #include "content/UI/MobilePanel.h"
@@ -22,6 +22,7 @@
 #include "korvanta/UI/PreWinViewController.h"
 #include "korvanta/UI/RaceLoseViewController.h"
 #include "korvanta/UI/RaceWinViewController.h"
+#include "orvik/Balance/GameSettings.h"
 #include "orvik/UI/MobileUI.h"
 #include "korvanta/UI/RacingUIController.h"
 
@@ -41,13 +42,21 @@ Korvanta::CinematicViewController* BuildCinematic(Engine::Transform* parent, Eng
 }
 
 // The vehicle's touch panel inside the HUD, so that it goes with it (under the intro, at the race's
-// end); its repair and slow-motion are the HUD's own buttons, not the strip's.
+// end); its repair and slow-motion are the HUD's own buttons, not the strip's. The panel lies in
+// the HUD's view and so starts only once the HUD has shown its buttons: it would bind its handlers
+// after theirs. They are bound here instead, at the build, so that the slow motion is switched
+// before the slow-motion button's own click shows the new state.
 void PlaceMobilePanel(Korvanta::InRaceViewController& hud) {
-    Orvik::UI::MobileUI* mobile = MobilePanel::Build(hud.GetTransform(), true);
+    using Orvik::UI::MobileUI;
+    MobileUI* mobile = MobilePanel::Build(hud.GetTransform(), true);
     Engine::Transform* t = hud.GetTransform();
-    for (auto [field, name] : {std::pair{&mobile->RestoreCarBtn, "RepairButton"}, std::pair{&mobile->SlowMotionButton, "SlowMotionButton"}}) {
+    const bool panelOn = Orvik::GameSettings::IsMobilePlatform;  // the panel shows on phones only
+    for (auto [field, name, handler] : {std::tuple{&mobile->RestoreCarBtn, "RepairButton", &MobileUI::OnRepairVehicle},
+                                        std::tuple{&mobile->SlowMotionButton, "SlowMotionButton", &MobileUI::OnSlowMotion}}) {
         if (Engine::Button* own = field->Get()) own->GetSceneObject()->SetActive(false);
-        *field = t->Find(name)->GetSceneObject()->GetComponent<Engine::Button>();
+        *field = nullptr;
+        if (!panelOn) continue;  // off the phone the panel's handlers stay unbound, as the panel's own would
+        t->Find(name)->GetSceneObject()->GetComponent<Engine::Button>()->onClick.AddListener(Engine::Delegate<void()>(mobile, handler));
     }
 }
 

@@ -59,6 +59,9 @@ std::shared_ptr<Engine::RenderTexture> BlurredBackground::TakeSnapshot() {
     snapshot->SetName("BlurredBackground");
     auto cameraTexture = Engine::RenderTexture::GetTemporary(DownSample() * w, DownSample() * h, 16);
     auto work = Engine::RenderTexture::GetTemporary(snapshot->Descriptor());
+    // A racing scene's views are set up before its track brings the camera: the main camera of the
+    // moment stands in for one that was not there yet or has gone with its scene.
+    if (!mainCamera.Get()) mainCamera = Engine::Camera::Main();
     if (Engine::Camera* camera = mainCamera.Get()) {
         camera->targetTexture = cameraTexture;
         camera->Render();

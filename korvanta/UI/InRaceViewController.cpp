@@ -12,14 +12,28 @@
 #include "korvanta/UI/ActiveRaceLookup.h"
 #include "korvanta/UI/RaceViewExits.h"
 #include "korvanta/UI/AdBreakUIController.h"
+#include "korvanta/UI/Buttons/NitroButton.h"
+#include "korvanta/UI/Buttons/RespawnButton.h"
+#include "korvanta/UI/Buttons/RewardedButton.h"
+#include "korvanta/UI/Buttons/SlowMotionButton.h"
 #include "korvanta/UI/OutOfBoundsUIController.h"
 #include "korvanta/UI/WarningUIController.h"
 
 namespace Korvanta {
 
+template <typename Step>
+void InRaceViewController::ForEachButton(Step step) {
+    if (NitroButton* b = nitroButton.Get()) step(*b);
+    if (SlowMotionButton* b = slowMotionButton.Get()) step(*b);
+    if (RewardedButton* b = repairButton.Get()) step(*b);
+    if (RespawnButton* b = respawnButton.Get()) step(*b);
+}
+
 void InRaceViewController::Init() {
     ViewController::Init();
     _globalVariablesHolder = GlobalVariablesHolderSO::Instance();
+    // The respawn button's Init fills the respawns: every race starts with the full count.
+    ForEachButton([](ButtonController& b) { b.Init(); });
     _raceIndex = ActiveRaceLookup::RaceIndex();
     if (ActiveRaceLookup::IsFreeRoam())
         if (AdBreakUIController* adBreak = adBreakUIController.Get()) adBreak->Init();
@@ -27,12 +41,14 @@ void InRaceViewController::Init() {
 
 void InRaceViewController::Show() {
     ViewController::Show();
+    ForEachButton([](ButtonController& b) { b.Show(); });
     ShowRaceInfo();
     Subscribe();
 }
 
 void InRaceViewController::Hide() {
     ViewController::Hide();
+    ForEachButton([](ButtonController& b) { b.Hide(); });
     Unsubscribe();
 }
 

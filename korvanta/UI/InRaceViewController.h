@@ -13,7 +13,11 @@ namespace Korvanta {
 
 class AdBreakUIController;
 class GlobalVariablesHolderSO;
+class NitroButton;
 class OutOfBoundsUIController;
+class RespawnButton;
+class RewardedButton;
+class SlowMotionButton;
 class WarningUIController;
 
 // The HUD view shown while a race is driven: it turns the hub's vehicle, zone, checkpoint and ad
@@ -33,6 +37,10 @@ public:
     Engine::Ref<WarningUIController> warningUIController;
     Engine::Ref<OutOfBoundsUIController> outOfBoundsUIController;
     Engine::Ref<AdBreakUIController> adBreakUIController;
+    Engine::Ref<NitroButton> nitroButton;
+    Engine::Ref<SlowMotionButton> slowMotionButton;
+    Engine::Ref<RespawnButton> respawnButton;
+    Engine::Ref<RewardedButton> repairButton;     // the repair request is the touch panel's, bound to it
     Engine::Ref<Engine::Text> raceInfoText;           // hidden unless the race info is switched on
     Engine::Ref<Engine::SceneObject> restartButton;   // the stuck-restart button's object
     Engine::Ref<Engine::SceneObject> checkpointUI;    // the checkpoint banner's object
@@ -60,6 +68,9 @@ public:
 private:
     void Subscribe();
     void Unsubscribe();
+    // Each of the four buttons that is set, in the order nitro, slow motion, repair, respawn.
+    template <typename Step>
+    void ForEachButton(Step step);
     void ShowRaceInfo();
 
     // Hub handlers.

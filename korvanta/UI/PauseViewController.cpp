@@ -2,7 +2,6 @@
 
 #include "engine/Animation/TweenAnimation.h"
 #include "engine/Objects/SceneObject.h"
-#include "engine/UI/Button.h"
 #include "korvanta/Analytics/AnalyticsManager.h"
 #include "korvanta/Core/EventManager.h"
 #include "korvanta/Core/GlobalAudioManager.h"
@@ -12,13 +11,23 @@
 #include "korvanta/InRace/RacingReferenceManager.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
 #include "korvanta/UI/ActiveRaceLookup.h"
+#include "korvanta/UI/BlurredBackground.h"
+#include "korvanta/UI/Buttons/RewardedButton.h"
+#include "korvanta/UI/GraphicSlider.h"
+#include "korvanta/UI/SoundOnOffSlider.h"
 #include "korvanta/UI/RaceViewExits.h"
 #include "korvanta/Vehicle/VehicleManager.h"
 #include "korvanta/Vehicle/VehicleSoundManager.h"
 
 namespace Korvanta {
 
-void PauseViewController::Init() { ViewController::Init(); }
+void PauseViewController::Init() {
+    ViewController::Init();
+    if (SoundOnOffSlider* sound = soundOnOffSlider.Get()) sound->Init();
+    if (GraphicSlider* quality = graphicSlider.Get()) quality->Init();
+    if (BlurredBackground* blur = blurredBackground.Get()) blur->Init();
+    if (RewardedButton* skip = skipLevelButton.Get()) skip->Init();
+}
 
 void PauseViewController::Show() {
     ViewController::Show();
@@ -27,16 +36,24 @@ void PauseViewController::Show() {
     if (globals && globals->SelectedRaceCategory() != RaceCategory::FreeRoam)
         if (AnalyticsManager* analytics = ActiveRaceLookup::Analytics())
             analytics->LogRewardedAd(AdTypeAnalytics::rewarded, AdRewardedPlacementAnalytics::skip_level, AdStateAnalytics::seen);
+    if (SoundOnOffSlider* sound = soundOnOffSlider.Get()) sound->Show();
+    if (GraphicSlider* quality = graphicSlider.Get()) quality->Show();
+    if (BlurredBackground* blur = blurredBackground.Get()) blur->Show();
+    if (RewardedButton* skip = skipLevelButton.Get()) skip->Show();
     if (TimeManager* time = TimeManager::Instance()) time->PauseTime();
     PlayAnimations();
     SetRaceVolume(false);
     _isFreeRoam = ActiveRaceLookup::IsFreeRoam();
-    if (Engine::Button* skip = skipLevelButton.Get()) skip->GetSceneObject()->SetActive(!_isFreeRoam);
+    if (RewardedButton* skip = skipLevelButton.Get()) skip->GetSceneObject()->SetActive(!_isFreeRoam);
     EventManager::ShowInterstitial(InterstitialType::Pause);
 }
 
 void PauseViewController::Hide() {
     ViewController::Hide();
+    if (SoundOnOffSlider* sound = soundOnOffSlider.Get()) sound->Hide();
+    if (GraphicSlider* quality = graphicSlider.Get()) quality->Hide();
+    if (BlurredBackground* blur = blurredBackground.Get()) blur->Hide();
+    if (RewardedButton* skip = skipLevelButton.Get()) skip->Hide();
     SetRaceVolume(true);
     if (TimeManager* time = TimeManager::Instance()) time->ReleaseTime();
     EventManager::OnRewardedResult -= ResultHandler();

@@ -8,11 +8,15 @@
 #include "korvanta/UI/ViewController.h"
 
 namespace Engine {
-class Button;
 class TweenAnimation;
 }  // namespace Engine
 
 namespace Korvanta {
+
+class BlurredBackground;
+class GraphicSlider;
+class RewardedButton;
+class SoundOnOffSlider;
 
 // The pause view over the HUD: while it shows, the game's time stands still and the race is silent;
 // it offers the sound and quality settings, going home, retrying the race and (outside free roam)
@@ -20,10 +24,12 @@ namespace Korvanta {
 class PauseViewController : public ViewController {
 public:
     // Designer-set.
+    Engine::Ref<SoundOnOffSlider> soundOnOffSlider;
+    Engine::Ref<GraphicSlider> graphicSlider;
+    Engine::Ref<BlurredBackground> blurredBackground;
+    // The skip-level button; its object shows outside free roam only.
+    Engine::Ref<RewardedButton> skipLevelButton;
     std::vector<Engine::Ref<Engine::TweenAnimation>> animations;  // replayed at each show, on unscaled time
-    // The skip-level button; its object shows outside free roam only. (A toolkit button until the
-    // rewarded button arrives: the view then also passes its Init, Show and Hide on to it.)
-    Engine::Ref<Engine::Button> skipLevelButton;
 
     void Init() override;
     void Show() override;

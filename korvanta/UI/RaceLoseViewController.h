@@ -13,13 +13,20 @@ class SceneObject;
 
 namespace Korvanta {
 
+class BlurredBackground;
+class ExtraChanceButton;
+class RewardedButton;
+
 // The race-lose view, shown at normal speed once the race is lost: for a few seconds it offers the
 // extra chance (a rewarded video that revives the race); its buttons go home, retry the race or skip
 // it after a rewarded video.
 class RaceLoseViewController : public ViewController {
 public:
     // Designer-set.
+    Engine::Ref<BlurredBackground> blurredBackground;
     std::vector<Engine::Ref<Engine::SceneObject>> animatedObjects;  // switched on while the view shows
+    Engine::Ref<ExtraChanceButton> extraChanceButton;
+    Engine::Ref<RewardedButton> skipLevelButton;
 
     void Init() override;
     void Show() override;

@@ -6,11 +6,15 @@
 #include "korvanta/Core/TimeManager.h"
 #include "korvanta/ScriptableObjects/AllRacesHolderSO.h"
 #include "korvanta/UI/ActiveRaceLookup.h"
+#include "korvanta/UI/BlurredBackground.h"
 #include "korvanta/UI/RaceViewExits.h"
 
 namespace Korvanta {
 
-void RaceWinViewController::Init() { ViewController::Init(); }
+void RaceWinViewController::Init() {
+    ViewController::Init();
+    if (BlurredBackground* blur = blurredBackground.Get()) blur->Init();
+}
 
 void RaceWinViewController::Show() {
     ViewController::Show();
@@ -18,6 +22,7 @@ void RaceWinViewController::Show() {
     if (AnalyticsManager* analytics = ActiveRaceLookup::Analytics())
         analytics->LogRewardedAd(AdTypeAnalytics::rewarded, AdRewardedPlacementAnalytics::skip_level, AdStateAnalytics::seen);
     if (TimeManager* time = TimeManager::Instance()) time->ReleaseTime();
+    if (BlurredBackground* blur = blurredBackground.Get()) blur->Show();
     SetAnimatedObjectsActive(true);
     AllRacesHolderSO* races = AllRacesHolderSO::Instance();
     const int unlocked = races ? races->IsNewRaceModeUnlocked() : -1;
@@ -26,6 +31,7 @@ void RaceWinViewController::Show() {
 
 void RaceWinViewController::Hide() {
     ViewController::Hide();
+    if (BlurredBackground* blur = blurredBackground.Get()) blur->Hide();
     SetAnimatedObjectsActive(false);
 }
 

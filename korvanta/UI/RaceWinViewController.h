@@ -11,12 +11,15 @@ class SceneObject;
 
 namespace Korvanta {
 
+class BlurredBackground;
+
 // The race-win view, shown 3 real seconds after the finish: its show ends the finish's slow motion
 // and announces a race mode the win has just unlocked; its buttons go home, replay the race or go on
 // to the next one.
 class RaceWinViewController : public ViewController {
 public:
     // Designer-set.
+    Engine::Ref<BlurredBackground> blurredBackground;
     std::vector<Engine::Ref<Engine::SceneObject>> animatedObjects;  // switched on while the view shows
 
     void Init() override;

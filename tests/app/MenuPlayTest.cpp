@@ -25,13 +25,6 @@ protected:
         return Run(Headless(args));
     }
 
-    // One saved entry of the key-value store, itself a JSON text.
-    nlohmann::json Saved(const std::string& key) const {
-        std::ifstream in(dataDir / "prefs.json");
-        const nlohmann::json prefs = nlohmann::json::parse(in);
-        return nlohmann::json::parse(prefs["strings"].value(key, std::string("{}")));
-    }
-
     nlohmann::json SavedVehicle(const std::string& id) const {
         for (const auto& item : Saved("AllVehicles").value("it", nlohmann::json::array()))
             if (item.value("id", "") == id) return item;
@@ -59,23 +52,23 @@ protected:
 };
 
 // Garage first: the estate is unlocked by two videos (its count shown and saved), chosen, and its
-// race card starts the first race, which the autopilot wins up to the win view.
+// race card starts the first race, which the autopilot wins up to the win view, whose Next leads
+// into the second race.
 TEST_F(MenuPlay, AVehicleUnlockedByVideosIsPickedAndItsRaceCardStartsTheRaceToItsWin) {
     const RunResult r = Play("UnlockAndRace.json", {"--autopilot"});
     ASSERT_EQ(r.exitCode, Korvanta::App::ExitOk) << r.err;
     const nlohmann::json status = StatusOf(r);
     EXPECT_EQ(status["errors"], 0);
-    EXPECT_EQ(status["vehicle"]["name"], "Estate");
-    EXPECT_EQ(status["race"]["id"], "Beginner_1");
-    EXPECT_EQ(status["race"]["state"], "won");
-    EXPECT_EQ(status["ui"]["node"], "RaceWin") << "on to the win view";
+    EXPECT_EQ(status["race"]["id"], "Beginner_2");
+    EXPECT_EQ(status["race"]["state"], "intro");
 
     EXPECT_EQ(SavedVehicle("estate")["iu"], true);
     EXPECT_EQ(SavedVehicle("estate")["wa"], 2);
     EXPECT_EQ(Saved("GlobalVariables")["svi"], 2) << "the garage's choice, saved as it closed";
     EXPECT_TRUE(InOrder(DesignEvents(), {"car_unlock:estate:1:click", "ads:level:rewarded:car_unlock:watched", "car_unlock:estate:1:watched",
                                          "car_unlock:estate:2:click", "car_unlock:estate:2:car_unlocked", "car_unlock:estate:2:watched",
-                                         "levels:0:first_start", "car_select:estate:0", "levels:0:success", "levels:1:level_unlock"}));
+                                         "levels:0:first_start", "car_select:estate:0", "levels:0:success", "levels:1:level_unlock",
+                                         "levels:0:next_level", "levels:1:first_start", "car_select:estate:1"}));
 }
 
 // Race first: the level card only stores the race and leads to the garage, whose play button

@@ -1,7 +1,8 @@
 // Races played through their screens by play files, as a player would: a race won by the
 // autopilot and left by the win view's Next into the following race, a car driven into a wall until
-// it needs repair and left unrepaired until the warning's countdown loses the race, and free roam's
-// ad break counting down to its interstitial. The analytics record of each run holds its events.
+// it needs repair and left unrepaired until the warning's countdown loses the race, a lost race
+// revived by the extra chance's video, the pause view's sound and quality, and free roam's ad break
+// counting down to its interstitial. The analytics record of each run holds its events.
 
 #include <algorithm>
 #include <fstream>
@@ -71,6 +72,57 @@ TEST_F(RaceScreens, ACarWreckedAgainstTheWallsAndLeftUnrepairedLosesByTheWarning
     const Strings events = DesignEvents();
     for (const char* id : {"ads:level:rewarded:repair_level:seen", "levels:0:fail_repair", "car_select:hatch:0:race_state:fail",
                            "ads:level:rewarded:extra_chance:seen", "levels:0:replay_fail", "car_select:hatch:0:race_state:replay"})
+        EXPECT_TRUE(Has(events, id)) << id;
+}
+
+TEST_F(RaceScreens, ThePausesSoundAndQualityAreSavedAndTheQualityIsPutInForceOnResume) {
+    const std::string play = Write("play.json", R"([
+        {"until": {"race": "racing"}, "timeout": 40},
+        {"press": "RacingCanvas/InRace/PauseButton"},
+        {"until": {"node": "Pause"}, "timeout": 1},
+        {"until": {"text": "RacingCanvas/Pause/Panel/OnOff", "equals": "On"}, "timeout": 1},
+        {"slider": "RacingCanvas/Pause/Panel/QualitySlider", "value": 2},
+        {"press": "RacingCanvas/Pause/Panel/SoundToggle"},
+        {"until": {"text": "RacingCanvas/Pause/Panel/OnOff", "equals": "Off"}, "timeout": 1},
+        {"press": "RacingCanvas/Pause/Panel/ResumeButton"},
+        {"until": {"node": "Resumed"}, "timeout": 1},
+        {"wait": 0.5}])");
+    RunResult r = Run(Headless({"--race", "Beginner_1", "--skip-intro", "--play", play, "--log-level", "warning"}));
+    ASSERT_EQ(r.exitCode, Korvanta::App::ExitOk) << r.err;
+    const nlohmann::json status = StatusOf(r);
+    EXPECT_EQ(status["race"]["state"], "racing") << "time runs again after the resume";
+    EXPECT_EQ(status["settings"]["qualityLevel"], 2) << "the engine's quality, changed on the resume";
+    EXPECT_EQ(status["settings"]["volume"], 0.0);
+    EXPECT_EQ(Saved("GlobalVariables")["ql"], 2);
+    EXPECT_EQ(Saved("GlobalVariables")["snd"], false);
+    EXPECT_EQ(status["errors"], 0);
+    EXPECT_TRUE(Has(DesignEvents(), "ads:level:rewarded:skip_level:seen")) << "the pause offers the skip";
+}
+
+TEST_F(RaceScreens, ALostRaceRevivedByTheExtraChancesVideoRacesOnWithFullRespawns) {
+    // The same wreck as above, left unrepaired until the race is lost; the ad stand-in has a video
+    // ready and watches it to the end.
+    Write("wreck.json", R"({"duration": 80, "throttle": [[0, 1]], "nitro": [[0, true]],
+        "steer": [[0, 0], [10, 0], [10.2, -1], [12, -1], [12.2, 0]],
+        "brake": [[0, 0], [13, 0], [13.1, 1], [16, 1], [16.1, 0], [19, 0], [19.1, 1], [22, 1], [22.1, 0]]})");
+    const std::string play = Write("play.json", R"([
+        {"until": {"race": "racing"}, "timeout": 40}, {"drive": "wreck.json"},
+        {"until": {"node": "RaceLose"}, "timeout": 80},
+        {"until": {"interactable": "RacingCanvas/RaceLose/Panel/ExtraChanceButton"}, "timeout": 2},
+        {"press": "RacingCanvas/RaceLose/Panel/ExtraChanceButton"},
+        {"until": {"node": "InRace"}, "timeout": 5},
+        {"until": {"race": "racing"}, "timeout": 1},
+        {"wait": 0.5}])");
+    RunResult r = Run(Headless({"--race", "Beginner_1", "--skip-intro", "--play", play, "--log-level", "warning"}));
+    ASSERT_EQ(r.exitCode, Korvanta::App::ExitOk) << r.err;
+    const nlohmann::json status = StatusOf(r);
+    EXPECT_EQ(status["race"]["state"], "racing");
+    EXPECT_EQ(status["race"]["respawnsLeft"], 3);
+    EXPECT_EQ(status["errors"], 0);
+    const auto shows = TestSupport::ServiceRecordLines(dataDir / "services.jsonl", "ads", "ShowRewardedVideo");
+    EXPECT_EQ(shows.size(), 1u) << "one video, the extra chance's";
+    const Strings events = DesignEvents();
+    for (const char* id : {"levels:0:fail_repair", "ads:level:rewarded:extra_chance:seen", "ads:level:rewarded:extra_chance:watched"})
         EXPECT_TRUE(Has(events, id)) << id;
 }
 

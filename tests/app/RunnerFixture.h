@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +55,13 @@ protected:
     static nlohmann::json StatusOf(const RunResult& r) {
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
         return nlohmann::json::parse(r.out);
+    }
+
+    // One saved entry of the key-value store, itself a JSON text.
+    nlohmann::json Saved(const std::string& key) const {
+        std::ifstream in(dataDir / "prefs.json");
+        const nlohmann::json prefs = nlohmann::json::parse(in);
+        return nlohmann::json::parse(prefs["strings"].value(key, std::string("{}")));
     }
 
     std::filesystem::path dataDir;

@@ -11,11 +11,13 @@
 
 #include "content/UI/RacingScreens.h"
 #include "engine/Audio/AudioSource.h"
+#include "engine/Objects/SceneObject.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Testing/UIDriver.h"
 #include "korvanta/Core/EventManager.h"
 #include "korvanta/Core/TimeManager.h"
 #include "korvanta/InRace/BaseTrackReferenceManager.h"
+#include "korvanta/UI/Buttons/SlowMotionButton.h"
 #include "orvik/Balance/GameSettings.h"
 #include "tests/Support/GameRace.h"
 #include "tests/Support/TestDataDirectory.h"
@@ -107,10 +109,19 @@ TEST_F(RacingScreens, OnAPhoneTheHudsSlowMotionButtonIsTheTouchPanelsAndTheStrip
     EXPECT_FALSE(UIDriver::IsActive("RacingCanvas/InRace/Mobile Panel/Buttons Strip/Slow"));
     EXPECT_FALSE(UIDriver::IsActive("RacingCanvas/InRace/Mobile Panel/Buttons Strip/Repair"));
     Korvanta::TimeManager* time = Korvanta::TimeManager::Instance();
+    // The panel switches the time before the button's own click reads it, so the icon always shows
+    // the state just switched to: spinning after the first press, turned back after the second.
+    Engine::SceneObject* object = UIDriver::Find("RacingCanvas/InRace/SlowMotionButton");
+    ASSERT_NE(object, nullptr);
+    auto* button = object->GetComponent<Korvanta::SlowMotionButton>();
+    ASSERT_NE(button, nullptr);
     Press("RacingCanvas/InRace/SlowMotionButton");
     EXPECT_TRUE(time->IsSlowTime());
+    EXPECT_TRUE(button->SlowTimeTween()) << "the panel's slow motion ran after the button's click";
+    EXPECT_FALSE(button->NormalTimeTween());
     Press("RacingCanvas/InRace/SlowMotionButton");
     EXPECT_FALSE(time->IsSlowTime());
+    EXPECT_TRUE(button->NormalTimeTween());
 }
 
 TEST_F(RacingScreens, AWreckedCarUnrepairedLosesByTheWarningsCountdownAndRetryRacesAgain) {

@@ -107,4 +107,18 @@ TEST_F(BlurredBackgroundTest, HideLetsTheSnapshotGoAndASnapshotNotYetTakenIsNeve
     EXPECT_EQ(image->GetTexture(), nullptr);
 }
 
+TEST_F(BlurredBackgroundTest, AMainCameraThatCameAfterTheInitIsTheOneSnapshotted) {
+    Engine::Destroy(camera->GetSceneObject());
+    h.Step();
+    blur->Init();  // no camera yet, as in a racing scene before its track has arrived
+    Engine::SceneObject* eye = Engine::SceneObject::Create("Track Camera");
+    eye->SetTag(Engine::Camera::MainCameraTag);
+    auto* trackCamera = eye->AddComponent<Engine::Camera>();
+    h.Step();
+    const int renders = trackCamera->RenderCount();
+    blur->Show();
+    h.Step();
+    EXPECT_EQ(trackCamera->RenderCount(), renders + 2) << "the frame's own render and the snapshot's";
+}
+
 }  // namespace

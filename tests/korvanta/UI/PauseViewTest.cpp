@@ -13,6 +13,7 @@
 #include "korvanta/Core/EventManager.h"
 #include "korvanta/Core/TimeManager.h"
 #include "korvanta/ScriptableObjects/GlobalVariablesHolderSO.h"
+#include "korvanta/UI/Buttons/RewardedButton.h"
 #include "korvanta/UI/PauseViewController.h"
 #include "tests/korvanta/UI/RaceViewsFixture.h"
 
@@ -35,7 +36,9 @@ protected:
         Engine::RectTransform* rect = Engine::DefaultControls::CreateRect("Pause", canvas->GetTransform());
         pause = rect->GetSceneObject()->AddComponent<Korvanta::PauseViewController>();
         skip = Engine::DefaultControls::CreateButton("SkipButton", rect->GetTransform(), "SKIP");
-        pause->skipLevelButton = skip;
+        auto* skipButton = skip->GetSceneObject()->AddComponent<Korvanta::RewardedButton>();
+        skipButton->button = skip;
+        pause->skipLevelButton = skipButton;
         pause->Init();
     }
     bool SkipShown() const { return skip->GetSceneObject()->ActiveSelf(); }
