@@ -107,6 +107,27 @@ void TurnOff(SceneCullerBase& culler) {
     culler.InitArrays();
 }
 
+// Every baked path is resolved before the culler changes, so a bake that names a missing object
+// only turns the culler off.
+struct Resolved {
+    std::vector<Engine::Renderer*> renderers, stripped;
+    std::vector<Engine::LODGroup*> groups;
+};
+
+Fault ResolveAll(Engine::Scene scene, const CullingBakeSO& bake, Resolved& out) {
+    if (Fault f = Resolve(scene, bake.renderers, out.renderers, "renderer")) return f;
+    if (Fault f = Resolve(scene, bake.strippedRenderers, out.stripped, "renderer")) return f;
+    return Resolve(scene, bake.lodGroups, out.groups, "level-of-detail group");
+}
+
+void Install(SceneCullerBase& culler, const Resolved& resolved) {
+    culler.ResetCulling();
+    culler.renderers = Refs(resolved.renderers);
+    culler.lodGroups = Refs(resolved.groups);
+    culler.InitArrays();
+    for (Engine::Renderer* r : resolved.stripped) Strip(*r);
+}
+
 }  // namespace
 
 void CullingBakeLoader::SetEnabled(bool enabled) { g_enabled = enabled; }
@@ -132,12 +153,8 @@ bool CullingBakeLoader::Load(const std::string& assetName, SceneCuller& culler) 
         if (Fault f = CheckGrid(*area, bake->areas[i], which)) return fail(*f);
         if (Fault f = CheckSets(bake->areas[i].visibleSets, bake->renderers.size(), which)) return fail(*f);
     }
-    const Engine::Scene scene = culler.GetSceneObject()->GetScene();
-    std::vector<Engine::Renderer*> renderers, stripped;
-    std::vector<Engine::LODGroup*> groups;
-    if (Fault f = Resolve(scene, bake->renderers, renderers, "renderer")) return fail(*f);
-    if (Fault f = Resolve(scene, bake->strippedRenderers, stripped, "renderer")) return fail(*f);
-    if (Fault f = Resolve(scene, bake->lodGroups, groups, "level-of-detail group")) return fail(*f);
+    Resolved resolved;
+    if (Fault f = ResolveAll(culler.GetSceneObject()->GetScene(), *bake, resolved)) return fail(*f);
 
     for (size_t i = 0; i < bake->areas.size(); ++i) {
         CullingArea& area = *culler.cullingAreas[i].Get();
@@ -145,11 +162,7 @@ bool CullingBakeLoader::Load(const std::string& assetName, SceneCuller& culler) 
         area.maxSize = bake->areas[i].maxSize;
         area.worldToLocalMatrix = bake->areas[i].worldToLocalMatrix;
     }
-    culler.ResetCulling();
-    culler.renderers = Refs(renderers);
-    culler.lodGroups = Refs(groups);
-    culler.InitArrays();
-    for (Engine::Renderer* r : stripped) Strip(*r);
+    Install(culler, resolved);
     return true;
 }
 
@@ -177,20 +190,12 @@ bool CullingBakeLoader::Load(const std::string& assetName, SceneCullerAdditive& 
                         " sets for the base scene's " + std::to_string(area->visibleSetHolders.size()) + " cells");
         if (Fault f = CheckSets(bake->areas[i].visibleSets, bake->renderers.size(), which)) return fail(*f);
     }
-    const Engine::Scene scene = culler.GetSceneObject()->GetScene();
-    std::vector<Engine::Renderer*> renderers, stripped;
-    std::vector<Engine::LODGroup*> groups;
-    if (Fault f = Resolve(scene, bake->renderers, renderers, "renderer")) return fail(*f);
-    if (Fault f = Resolve(scene, bake->strippedRenderers, stripped, "renderer")) return fail(*f);
-    if (Fault f = Resolve(scene, bake->lodGroups, groups, "level-of-detail group")) return fail(*f);
+    Resolved resolved;
+    if (Fault f = ResolveAll(culler.GetSceneObject()->GetScene(), *bake, resolved)) return fail(*f);
 
     culler.additiveDatas.clear();
     for (const CullingBakeSO::Area& area : bake->areas) culler.additiveDatas.push_back({Holders(area.visibleSets)});
-    culler.ResetCulling();
-    culler.renderers = Refs(renderers);
-    culler.lodGroups = Refs(groups);
-    culler.InitArrays();
-    for (Engine::Renderer* r : stripped) Strip(*r);
+    Install(culler, resolved);
     return true;
 }
 
